@@ -39,7 +39,48 @@ struct ShowState {
     bool chessReplay = false; // schach1.jpg present too
     bool externalPlayer = false;
 
-    // --- per page (added by the page logic) ---
+    // --- per page (added by the page logic); all reset with the show ---
+    bool pageScriptRunning = false; // the page's directive or page script is being executed
+    bool externalPage = false;      // media file or document handed to another program
+    bool pageHasSound = false;      // the page plays a sound of its own
+    bool textShown = false;         // the optional text overlay is shown ([T])
+    bool infoTextShown = false;     // the page's section of infotext.rtf is shown
+    bool normalMode = true;         // normal pages; false in extra mode
+    bool extraMode = false;         // "extra" in a question show: pages show their text at once
+    bool backAllowed = false;       // stepping back and jumping are allowed
+    bool freeNavigation = false;    // the page text contains "@"
+    bool gapTextOnPage = false;
+    bool gapTestActive = false;
+    bool evaluated = false; // "Bewerten" was done
+    bool clicksUsedUp = false;
+    bool computingGaps = false;
+    bool calculatorAllowed = false;
+    bool graphicClickPage = false; // "gq": the page's section of search.txt is loaded
+    bool plotterActive = false;
+    bool quadrixPanel = false;
+    bool quadrixPanelRestorePending = false; // the QUADRIX panel waits to restore its text
+    bool quadrixScriptPage = false;
+    bool quadrixPage = false;
+    int quadrixPageCounter = 0;
+    bool mediaPanelOn = false;
+    bool mediaPictureShown = false;
+    bool contentsLineJump = false; // the page was reached from a contents line of a question page
+    double zoomFactor = 1.0;
+    bool fitToScreen = false;
+    bool lastPageReached = false;
+    bool transitionsOnOwn = false; // transitionsOn as the show's own setting, restored after a page
+
+    // --- user settings kept for the program run (not reset with the show) ---
+    int pictureFormat = 0;                             // 0 standard, 1 medium, 2 maximum
+    QString pictureFormatAnswer = QStringLiteral("0"); // last answer of the format dialog
+    int chosenKind = 0;                                // kind last chosen in the transition dialog
+    bool autoSlideshowDone = false;                    // the automatic slideshow ran in this program run
+    bool extraSwitchDone = false;                      // [>] switched a question show into extra mode
+    bool backSoundEnabled = true;                      // F5; the first F5 switches off
+    int zoomTimeMs = 10;                               // Shift+F11
+    int transitionAcceleration = 1;                    // Ctrl+F11
+    int recordedSpeed = 0;
+    int textSizeChange = 0; // Ctrl+F11 in a question show
 
     // --- program run (kept across shows) ---
     QString startFolder;      // the current folder at program start

@@ -1,0 +1,66 @@
+#include "runner/showfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace runner {
+
+void ShowFiles::setFolder(const QString& folder) {
+    m_folder = folder;
+    rescan();
+}
+
+void ShowFiles::rescan() {
+    m_byLowerName.clear();
+    if (m_folder.isEmpty()) return;
+    const QDir dir(m_folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& n : names) {
+        // An exact lower-case name wins over others that differ only in case.
+        const QString lower = n.toLower();
+        if (!m_byLowerName.contains(lower) || n == lower) m_byLowerName.insert(lower, n);
+    }
+}
+
+bool ShowFiles::isSafeName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String(".."))) return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+QString ShowFiles::path(const QString& name) const {
+    if (!isSafeName(name)) return {};
+    const auto it = m_byLowerName.constFind(name.toLower());
+    if (it == m_byLowerName.constEnd()) return {};
+    const QString full = m_folder + QLatin1Char('/') + it.value();
+    // A symlink in the folder could still point outside it.
+    const QFileInfo info(full);
+    if (info.isSymLink() || !info.isFile()) return {};
+    return full;
+}
+
+PageCompanions findCompanions(const ShowFiles& files, const QString& name, int pageNumber) {
+    PageCompanions c;
+    const QString n = QString::number(pageNumber);
+    const qsizetype jpg = name.indexOf(QStringLiteral(".jpg"));
+    if (jpg >= 0) {
+        const QString base = name.left(jpg);
+        if (files.exists(base + QStringLiteral(".mp3"))) c.soundFile = base + QStringLiteral(".mp3");
+        c.textFile = base + QStringLiteral(".txt");
+        c.richTextFile = base + QStringLiteral(".rtf");
+    }
+    if (files.exists(QStringLiteral("text") + n + QStringLiteral(".txt")))
+        c.textFile = QStringLiteral("text") + n + QStringLiteral(".txt");
+    if (files.exists(QStringLiteral("text") + n + QStringLiteral(".rtf")))
+        c.richTextFile = QStringLiteral("text") + n + QStringLiteral(".rtf");
+    if (files.exists(QStringLiteral("snd") + n + QStringLiteral(".mp3")))
+        c.soundFile = QStringLiteral("snd") + n + QStringLiteral(".mp3");
+    if (!files.exists(c.textFile)) c.textFile.clear();
+    if (!files.exists(c.richTextFile)) c.richTextFile.clear();
+    return c;
+}
+
+} // namespace runner

@@ -1,0 +1,42 @@
+#pragma once
+// The files of the running show. A show is untrusted: a name with a path
+// separator, "..", a drive, a NUL or an absolute path never opens anything
+// outside the show folder. Names are matched without regard to case, as the
+// show was made on a system where "Bild1.JPG" and "bild1.jpg" are one file.
+
+#include <QHash>
+#include <QString>
+
+namespace runner {
+
+class ShowFiles {
+public:
+    ShowFiles() = default;
+    explicit ShowFiles(const QString& folder) { setFolder(folder); }
+
+    // Reads the folder's file list; call again after files were added.
+    void setFolder(const QString& folder);
+    void rescan();
+    QString folder() const { return m_folder; }
+
+    // True for a plain file name that may be opened inside the show folder.
+    static bool isSafeName(const QString& name);
+
+    // Full path of an existing file of the show, or empty.
+    QString path(const QString& name) const;
+    bool exists(const QString& name) const { return !path(name).isEmpty(); }
+
+private:
+    QString m_folder;
+    QHash<QString, QString> m_byLowerName; // lower-case name -> name on disk
+};
+
+// The optional companions of page n (1-based) with the lower-case name `name`.
+struct PageCompanions {
+    QString soundFile;    // "<base>.mp3", then "snd<n>.mp3"; empty when none
+    QString textFile;     // "<base>.txt", overridden by "text<n>.txt"
+    QString richTextFile; // "<base>.rtf", overridden by "text<n>.rtf"
+};
+PageCompanions findCompanions(const ShowFiles& files, const QString& name, int pageNumber);
+
+} // namespace runner
