@@ -88,10 +88,27 @@ struct ShowState {
     QString panelFolder;      // folder stored in "averz.stm", used by the QUADRIX panel
     int screenWidth = 1024;   // remembered at window creation
     int screenHeight = 768;
+    QString programFileName; // the program file's own name, for the test protocol
+    QString candidateName = QStringLiteral("Familienname, Vorname");
+    QString startDateTime; // program start as text, for the test protocol
 
     // The show fields back to their start values (the program-run fields
     // stay), with showFolder := startFolder.
     void resetShow();
 };
+
+// Where the show is extracted: "SHOW" below the private temporary folder, or
+// below the current folder when there is no temporary folder. The folder is
+// made (mode 0700) when missing; an existing symlink or a folder of another
+// user is refused. On failure `failureMessage` holds the start-up message.
+struct ExtractionFolder {
+    QString path;
+    QString failureMessage; // empty when the folder is ready
+};
+ExtractionFolder prepareExtractionFolder(const QString& tempFolder, const QString& currentFolder);
+
+// The folder path kept in "averz.stm" (32-bit little-endian length, then the
+// Windows-1252 characters). Empty when the file is missing or damaged.
+QString readStartFolderFile(const QString& path);
 
 } // namespace runner
