@@ -1,0 +1,90 @@
+#include "expression/formulatext.h"
+
+#include <cstring>
+
+namespace expression {
+
+namespace {
+
+constexpr std::string_view kPiText = "3.14159265358979";
+constexpr std::string_view kMinusOpen = "((0-1)*";
+constexpr std::string_view kPlusOpen = "((0+1)*";
+
+struct Writer {
+    char* out;
+    std::size_t capacity;
+    std::size_t length = 0;
+
+    void put(char c) {
+        if (length < capacity) out[length++] = c;
+    }
+    void put(std::string_view s) {
+        for (char c : s)
+            put(c);
+    }
+};
+
+// Each replacement is made in one left-to-right pass that never rescans the
+// text it has written, so a replacement that contains the searched text (or
+// a text that already contains the marker character some editors use) cannot
+// loop or be replaced twice.
+std::size_t replacePi(std::string_view in, char* out, std::size_t capacity) {
+    Writer w{out, capacity};
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == 'P' && i + 1 < in.size() && in[i + 1] == 'I') {
+            w.put(kPiText);
+            ++i;
+        } else {
+            w.put(in[i]);
+        }
+    }
+    return w.length;
+}
+
+// "(-" and "(+" in one pass: neither replacement text contains or forms the
+// other searched text, so this equals replacing all "(-" and then all "(+".
+std::size_t replaceOpenSigns(std::string_view in, char* out, std::size_t capacity) {
+    Writer w{out, capacity};
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '(' && i + 1 < in.size() && (in[i + 1] == '-' || in[i + 1] == '+')) {
+            w.put(in[i + 1] == '-' ? kMinusOpen : kPlusOpen);
+            ++i;
+        } else {
+            w.put(in[i]);
+        }
+    }
+    return w.length;
+}
+
+} // namespace
+
+void FormulaText::prepare(std::string_view formula) {
+    // Blanks out (only character 32), then a..z upper-cased; other bytes,
+    // umlauts included, stay as they are.
+    std::size_t n = 0;
+    for (char c : formula) {
+        if (c == ' ') continue;
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        m_text[n++] = c;
+        if (n == kCapacity) break;
+    }
+    n = replacePi({m_text, n}, m_scratch, kCapacity);
+    n = replaceOpenSigns({m_scratch, n}, m_text, kCapacity);
+
+    // A leading sign: "-" becomes a multiplication by -1, "+" is dropped.
+    if (n > 0 && m_text[0] == '-') {
+        constexpr std::string_view kLeadingMinus = "(-1)*";
+        Writer w{m_scratch, kCapacity};
+        w.put(kLeadingMinus);
+        w.put(std::string_view(m_text + 1, n - 1));
+        n = w.length;
+        std::memcpy(m_text, m_scratch, n);
+    } else if (n > 0 && m_text[0] == '+') {
+        std::memmove(m_text, m_text + 1, n - 1);
+        --n;
+    }
+
+    m_length = n < kMaxFormulaLength ? n : kMaxFormulaLength;
+}
+
+} // namespace expression

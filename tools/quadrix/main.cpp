@@ -1,0 +1,38 @@
+// quadrix: the QUADRIX engines on the command line, for tests and checks.
+
+#include "subcommands.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Subcommand {
+    std::string_view name;
+    int (*run)(quadrixtool::Arguments);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"eval", &quadrixtool::evalCommand},
+};
+
+int usage() {
+    std::fputs("Aufruf: quadrix BEFEHL [ARGUMENTE...]\n"
+               "Befehle:\n"
+               "  eval [-v a=WERT]... FORMEL   wertet FORMEL aus und gibt \"WERT STATUS\" aus\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string_view name = argv[1];
+    std::vector<std::string_view> args(argv + 2, argv + argc);
+    for (const Subcommand& sub : kSubcommands)
+        if (sub.name == name) return sub.run(args);
+    std::fprintf(stderr, "Unbekannter Befehl: %s\n", argv[1]);
+    return usage();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// One function per subcommand of `quadrix`. Each gets the arguments after the
+// subcommand's name and returns the exit code (2 for a usage error).
+
+#include <span>
+#include <string_view>
+
+namespace quadrixtool {
+
+using Arguments = std::span<const std::string_view>;
+
+int evalCommand(Arguments args);
+
+} // namespace quadrixtool
