@@ -18,6 +18,16 @@ void ShowState::resetShow() {
     fresh.candidateName = candidateName;
     fresh.startDateTime = startDateTime;
     fresh.showFolder = startFolder;
+    fresh.pictureFormat = pictureFormat;
+    fresh.pictureFormatAnswer = pictureFormatAnswer;
+    fresh.chosenKind = chosenKind;
+    fresh.autoSlideshowDone = autoSlideshowDone;
+    fresh.extraSwitchDone = extraSwitchDone;
+    fresh.backSoundEnabled = backSoundEnabled;
+    fresh.zoomTimeMs = zoomTimeMs;
+    fresh.transitionAcceleration = transitionAcceleration;
+    fresh.recordedSpeed = recordedSpeed;
+    fresh.textSizeChange = textSizeChange;
     *this = fresh;
 }
 
