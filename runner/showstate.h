@@ -66,6 +66,7 @@ struct ShowState {
     bool mediaPictureShown = false;
     bool contentsLineJump = false; // the page was reached from a contents line of a question page
     double zoomFactor = 1.0;
+    double scaleFactor = 1.0; // shown size / own size of the page picture
     bool fitToScreen = false;
     bool lastPageReached = false;
     bool transitionsOnOwn = false; // transitionsOn as the show's own setting, restored after a page

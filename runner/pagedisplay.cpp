@@ -1,0 +1,531 @@
+#include "runner/pagedisplay.h"
+
+#include "runner/helptexts.h"
+#include "runner/picturefit.h"
+#include "runner/rtfreader.h"
+#include "system/textfile.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+namespace runner {
+namespace {
+
+constexpr QSize kDrawingArea(1000, 750);
+// Larger files are no pictures a show can mean; reading them would only cost memory.
+constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
+
+QImage blackImage(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+QString extensionOf(const QString& lowerName) {
+    const qsizetype dot = lowerName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : lowerName.mid(dot);
+}
+
+} // namespace
+
+QColor infoColour() {
+    return QColor(255, 255, 225);
+}
+
+PageDisplay::PageDisplay(ShowState& state, ShowContent& content, ShowActions& actions,
+                         platform::Dialogs& dialogs, platform::ScreenInfo screen)
+    : m_state(state), m_content(content), m_actions(actions), m_dialogs(dialogs), m_screen(screen) {
+}
+
+QString PageDisplay::pictureFormatPrompt() {
+    return QStringLiteral(
+        " [0] = Standard-Bildgröße \r [1] = Mittlere Bildgröße \r [2] = Maximale Bildgröße \r ");
+}
+
+void PageDisplay::clearStage() {
+    m_stage = StageView();
+    m_stage.picture = blackImage(kDrawingArea);
+    m_stage.picturePos = centred(kDrawingArea, screenSize());
+    m_stage.workPicture = m_stage.picture;
+    m_overlay.clear();
+    m_name.clear();
+    m_params.clear();
+    m_externalFile.clear();
+    m_externalInternal = false;
+    m_previousHadSound = false;
+    m_fullPicture = QImage();
+}
+
+void PageDisplay::showPage() {
+    if (m_state.pageCount <= 0 || m_content.archive.pageCount() == 0) return; // nothing to index
+    m_state.pageIndex = qBound(0, m_state.pageIndex, m_content.archive.pageCount() - 1);
+    const int index = m_state.pageIndex;
+    const int pageNumber = index + 1;
+
+    // 1-2
+    m_state.zoomFactor = 1.0;
+    m_state.transitionsOnOwn = m_state.transitionsOn;
+    m_stage.subtitleVisible = false;
+    m_stage.subtitle.clear();
+    if (m_state.slideshowOn) m_stage.timerIntervalMs = m_state.slideIntervalMs;
+    m_stage.counter = QString::number(pageNumber) + QLatin1Char('/') + QString::number(m_state.pageCount);
+
+    // 3
+    m_name = m_content.archive.pageName(index).trimmed().toLower();
+    m_params = m_content.archive.pageParams(index).trimmed();
+
+    // 4
+    applyExtraAndNorm(m_params);
+    if (!m_state.askShow) m_state.backAllowed = true;
+    m_state.settingsLocked = m_state.extraMode;
+    decideAutoSlideshow(m_params);
+
+    // 5
+    m_state.pageScriptRunning = false;
+    m_state.graphicClickPage = false;
+    m_directivePending = false;
+    m_directive = PageDirective();
+    m_directive.pageNumber = pageNumber;
+    if (!m_params.isEmpty()) {
+        const QStringList fields = parameterFields(m_params);
+        if (fields.size() > 1 && !fields[1].isEmpty()) {
+            m_directivePending = true;
+            m_directive.directive = fields[1];
+            m_directive.arguments = fields.mid(2);
+        }
+        if (hasKeyword(m_params, QStringLiteral("gq"))) {
+            m_state.graphicClickPage = true;
+            m_actions.loadClickSection(pageNumber);
+        }
+        const qsizetype anim = m_directive.directive.toLower().indexOf(QStringLiteral("anim"));
+        if (anim >= 0) {
+            m_directive.directive = m_directive.directive.left(anim + 5);
+            m_directive.scriptSection = true;
+        }
+    }
+
+    // 6-8
+    endPreviousMedia();
+    pageSound();
+
+    // 9
+    pageTransitionSetting(m_params);
+
+    // 10: the kind of the page
+    m_titleRich = false;
+    const QString path = m_content.files.path(m_name);
+    m_fileMissing = path.isEmpty();
+    if (m_name.contains(QStringLiteral("titel"))) {
+        m_kind = PageKind::Title;
+        buildTitlePage();
+    } else if (!m_fileMissing && m_name != QLatin1String("backgraph.jpg") &&
+               m_name.contains(QStringLiteral(".jpg"))) {
+        m_kind = PageKind::Picture;
+        m_picturePath = path;
+        buildPicturePage();
+    } else if (!m_fileMissing && m_name != QLatin1String("backgraph.jpg")) {
+        m_kind = PageKind::External;
+        buildExternalPage();
+    } else {
+        m_kind = PageKind::Drawing;
+        buildDrawingPage();
+    }
+}
+
+void PageDisplay::applyExtraAndNorm(const QString& params) {
+    if (m_state.askShow && hasKeyword(params, QStringLiteral("extra"))) {
+        m_state.extraMode = true;
+        m_state.normalMode = false;
+    }
+    if (hasKeyword(params, QStringLiteral("norm"))) {
+        m_state.normalMode = true;
+        m_state.quadrixPageCounter = 0;
+        m_actions.hideMediaPicture();
+    }
+    // In extra mode every page shown is the next question page of the show.
+    m_state.quadrixPage = m_state.askShow && !m_state.normalMode;
+}
+
+void PageDisplay::decideAutoSlideshow(const QString& params) {
+    if (m_state.pageIndex == 0 && !m_state.clickQuizShow && !m_state.autoSlideshowDone &&
+        hasKeyword(params, QStringLiteral("gc"))) {
+        m_state.autoSlideshowDone = true;
+        m_dialogs.message(autoSlideshowText());
+        m_state.autoSlideshow = true;
+        m_state.slideshowOn = true;
+        m_state.slideIntervalMs = 3000;
+        m_stage.timerIntervalMs = 3000;
+        m_stage.timerOn = true;
+    }
+    if (m_state.pageIndex + 1 == m_state.pageCount && m_state.autoSlideshow) {
+        m_state.slideshowOn = false;
+        m_stage.timerOn = false;
+    }
+}
+
+void PageDisplay::endPreviousMedia() {
+    if (!m_externalFile.isEmpty()) {
+        if (m_externalInternal)
+            m_actions.stopPlayer();
+        else
+            m_actions.endAssociatedProgram(m_externalFile);
+    }
+    m_state.externalPage = false;
+    m_externalFile.clear();
+    m_externalInternal = false;
+}
+
+void PageDisplay::pageSound() {
+    const bool backSoundMayPlay = m_state.backSoundPresent && m_state.backSoundEnabled;
+    if (backSoundMayPlay && !m_actions.playerPlaying()) m_actions.startBackgroundSound();
+    if (m_previousHadSound) {
+        m_actions.stopPlayer();
+        if (backSoundMayPlay) m_actions.startBackgroundSound();
+    }
+    m_state.pageHasSound = false;
+    const PageCompanions companions = findCompanions(m_content.files, m_name, m_state.pageIndex + 1);
+    m_textFile = companions.textFile;
+    m_richTextFile = companions.richTextFile;
+    if (!companions.soundFile.isEmpty()) {
+        m_state.pageHasSound = true;
+        m_actions.stopPlayer();
+        m_actions.playPageSound(m_content.files.path(companions.soundFile));
+    }
+    m_previousHadSound = m_state.pageHasSound;
+    m_stage.timerIntervalMs = m_state.pageHasSound ? 1000 : m_state.slideIntervalMs;
+}
+
+void PageDisplay::pageTransitionSetting(const QString& params) {
+    const auto own = pageTransition(params);
+    if (!own) return;
+    m_state.transitionKind = own->kind;
+    m_state.transitionSpeed = m_state.recordedSpeed > 0 ? m_state.recordedSpeed : own->speed;
+    m_state.transitionSteps = transitionStepsForSpeed(own->speed);
+    m_state.transitionsOn = true;
+    m_state.transitionsOnOwn = true;
+    m_state.settingsLocked = true;
+}
+
+void PageDisplay::loadPictureBytes() {
+    m_pictureBytes.clear();
+    m_fullPicture = QImage();
+    QFile file(m_picturePath);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxPictureFileBytes)
+        m_pictureBytes = file.readAll();
+    m_pictureSize = m_decoder.readSize(m_pictureBytes);
+}
+
+// The picture decoded at least as large as `target` (DCT-scaled when that is
+// smaller than the picture), or at its own size.
+QImage PageDisplay::decodeCovering(QSize target) {
+    const bool smaller = target.isValid() && target.width() < m_pictureSize.width() &&
+                         target.height() < m_pictureSize.height();
+    if (smaller) return m_decoder.decode(m_pictureBytes, target);
+    if (m_fullPicture.isNull()) m_fullPicture = m_decoder.decode(m_pictureBytes);
+    return m_fullPicture;
+}
+
+QImage PageDisplay::fullPicture() {
+    if (m_fullPicture.isNull() && m_kind == PageKind::Picture)
+        m_fullPicture = m_decoder.decode(m_pictureBytes);
+    return m_fullPicture;
+}
+
+void PageDisplay::buildPicturePage() {
+    buildPicture(false);
+    showSubtitle();
+    runDirective(false);
+    m_state.transitionsOn = m_state.transitionsOnOwn;
+    afterPageBuilt();
+}
+
+// Decodes (unless `refit`: only the fit changes) and puts the picture on the stage.
+void PageDisplay::buildPicture(bool refit) {
+    const QSize screen = screenSize();
+    if (!refit) loadPictureBytes();
+    const QSize own = m_pictureSize;
+    QImage shown;
+    QPoint pos;
+    bool scroll = false;
+    if (!m_state.transitionsOn) {
+        if (!refit) m_state.fitToScreen = own.width() > screen.width() || own.height() > screen.height();
+        const FittedPicture fit = fitPicture(own, screen, m_state.fitToScreen);
+        const QImage decoded = own.isValid() ? decodeCovering(fit.size) : QImage();
+        if (!decoded.isNull()) {
+            shown = decoded.size() == fit.size
+                        ? decoded
+                        : decoded.scaled(fit.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scroll = fit.scrollBars;
+            pos = scroll ? QPoint(0, 0) : centred(fit.size, screen);
+            m_state.scaleFactor = fit.scaleFactor;
+        }
+        m_lastPageHadTransition = false;
+    } else {
+        const QSize box = pictureBoxForFormat(m_state.pictureFormat, screen);
+        m_state.fitToScreen = own.width() > box.width() || own.height() > box.height();
+        const QRect rect = fitPictureToBoxRect(own, box, m_state.pictureFormat);
+        const QImage decoded = own.isValid() ? decodeCovering(rect.size()) : QImage();
+        if (!decoded.isNull()) {
+            shown = fitPictureToBox(decoded, box, m_state.pictureFormat);
+            pos = centred(box, screen);
+            m_state.scaleFactor = double(rect.width()) / own.width();
+        }
+        // The effect from the old picture to this one belongs to the transitions;
+        // the first picture after switching them on is shown without one.
+        m_lastPageHadTransition = true;
+    }
+    if (shown.isNull()) {
+        // A damaged, refused or unreadable picture: the page shows black.
+        m_pictureSize = QSize(0, 0);
+        m_state.scaleFactor = 1.0;
+        shown = blackImage(kDrawingArea);
+        pos = centred(kDrawingArea, screen);
+        scroll = false;
+    }
+    m_stage.workPicture = shown;
+    m_stage.workPos = pos;
+    m_stage.picture = shown;
+    m_stage.picturePos = pos;
+    m_stage.scrollBars = scroll;
+    m_stage.pictureVisible = m_state.normalMode; // the text covers the page in extra mode
+}
+
+void PageDisplay::afterPageBuilt() {
+    if (!m_state.normalMode && !m_state.quadrixPage) {
+        showTextOverlay();
+        m_actions.searchGaps();
+    }
+    if (m_state.quadrixPage) {
+        ++m_state.quadrixPageCounter;
+        m_actions.buildQuestionPage();
+    }
+    if (m_state.slideshowOn) m_stage.timerOn = true;
+}
+
+void PageDisplay::buildExternalPage() {
+    showCanvas();
+    m_stage.workPicture = m_stage.picture;
+    m_stage.workPos = m_stage.picturePos;
+    showSubtitle();
+    const QString ext = extensionOf(m_name);
+    if (ext != QLatin1String(".pdf")) m_actions.stopPlayer();
+    m_state.externalPage = true;
+    const QString path = m_content.files.path(m_name);
+    m_externalFile = path;
+    if ((m_name.contains(QStringLiteral(".mp3")) || m_name.contains(QStringLiteral(".wmv"))) &&
+        !m_state.externalPlayer) {
+        m_externalInternal = true;
+        m_actions.playInternally(path);
+    } else if (!m_actions.openWithAssociatedProgram(path)) {
+        m_dialogs.message(QLatin1Char('"') + m_name + QStringLiteral("\" nicht gefunden !"));
+    }
+    m_lastPageHadTransition = false; // the next picture is a first picture
+}
+
+void PageDisplay::buildDrawingPage() {
+    showBlackArea(kDrawingArea);
+    const bool subtitlesOn = m_state.subtitlesOn;
+    if (m_name == QLatin1String("backgraph.jpg")) m_state.subtitlesOn = true;
+    showSubtitle();
+    m_state.subtitlesOn = subtitlesOn;
+    runDirective(false);
+    m_state.transitionsOn = m_state.transitionsOnOwn;
+    if (m_state.slideshowOn) m_stage.timerOn = true;
+}
+
+void PageDisplay::showBlackArea(QSize size) {
+    m_stage.picture = blackImage(size);
+    m_stage.picturePos = centred(size, screenSize());
+    m_stage.workPicture = m_stage.picture;
+    m_stage.workPos = m_stage.picturePos;
+    m_stage.scrollBars = false;
+    m_stage.pictureVisible = true;
+}
+
+void PageDisplay::showCanvas() {
+    const QSize canvas = pageCanvasSize(m_screen.height);
+    m_stage.picture = blackImage(canvas);
+    m_stage.picturePos = centred(canvas, screenSize());
+    m_stage.scrollBars = false;
+}
+
+void PageDisplay::buildTitlePage() {
+    m_richTextFile.clear();
+    const QStringList fields = parameterFields(m_params);
+    const qsizetype dot = m_name.indexOf(QLatin1Char('.'));
+    const QString rtfName =
+        (dot < 0 ? m_name + QLatin1Char('.') : m_name.left(dot + 1)) + QStringLiteral("rtf");
+    if (m_content.files.exists(rtfName)) {
+        showBlackArea(kDrawingArea);
+        m_titleRich = true;
+        m_richTextFile = rtfName;
+        const QString plain = m_textFile;
+        m_textFile.clear();
+        showTextOverlay();
+        m_textFile = plain;
+        m_state.textShown = true;
+    } else {
+        const auto lines = titleLines(m_content.titleText, m_name);
+        if (lines) drawTitle(*lines, fields);
+    }
+    // The directive of a title page is field 3; it runs only when field 2 is there.
+    m_directivePending = fields.size() > 2 && !fields[1].isEmpty() && !fields[2].isEmpty();
+    if (m_directivePending) {
+        m_directive.directive = fields[2];
+        m_directive.arguments = fields.mid(3, 6);
+        m_directive.titlePage = true;
+    }
+    runDirective(true);
+    if (!m_state.normalMode) {
+        if (!m_titleRich) showTextOverlay();
+        m_actions.searchGaps();
+    }
+    if (m_state.slideshowOn) m_stage.timerOn = true;
+}
+
+void PageDisplay::drawTitle(const QStringList& lines, const QStringList& fields) {
+    const TitleStyle style = titleStyle(fields);
+    const QColor background = style.navyOnInfo ? infoColour() : QColor(64, 64, 64);
+    const QColor text = style.navyOnInfo ? QColor(0, 0, 128) : QColor(Qt::white);
+    const int points = m_screen.dotsPerInch >= 120 ? style.fontSize - 2 : style.fontSize;
+
+    QImage page(kDrawingArea, QImage::Format_RGB32);
+    page.fill(background);
+    QPainter p(&page);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, kDrawingArea.width() - 1, kDrawingArea.height() - 1);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    p.setFont(font);
+    p.setPen(text);
+    const QFontMetrics metrics(font, &page);
+    const int charWidth = metrics.horizontalAdvance(QLatin1Char('A'));
+    const int lineHeight = metrics.height();
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(2 * charWidth, (i + 1) * lineHeight + metrics.ascent(), lines[i]);
+    p.end();
+
+    m_stage.picture = page;
+    m_stage.picturePos = centred(kDrawingArea, screenSize());
+    m_stage.workPicture = page;
+    m_stage.workPos = m_stage.picturePos;
+    m_stage.scrollBars = false;
+    m_stage.pictureVisible = true;
+    if (m_state.slideshowOn) m_stage.timerIntervalMs = 400 * static_cast<int>(lines.size());
+}
+
+void PageDisplay::runDirective(bool titlePage) {
+    if (!m_directivePending) return;
+    m_directive.titlePage = titlePage;
+    m_actions.runPageDirective(m_directive);
+}
+
+void PageDisplay::showSubtitle() {
+    const bool wanted = m_state.subtitlesOn || m_name == QLatin1String("backgraph.jpg");
+    if (wanted && !m_params.isEmpty()) {
+        m_stage.subtitle = subtitleOf(m_params);
+        m_stage.subtitleWidth = 19 * static_cast<int>(m_stage.subtitle.size());
+        m_stage.subtitleVisible = true;
+    } else {
+        m_stage.subtitleVisible = false;
+    }
+}
+
+void PageDisplay::showTextOverlay() {
+    const QString plainPath = m_content.files.path(m_textFile);
+    const QString richPath = m_content.files.path(m_richTextFile);
+    if (plainPath.isEmpty() && richPath.isEmpty()) return;
+    m_stage.subtitleVisible = false;
+    if (m_state.slideshowOn) m_stage.timerOn = false;
+    showCanvas();
+    m_overlay.clear();
+    m_stage.overlayInset = 10;
+    m_stage.overlayRect = QRect(m_stage.picturePos, m_stage.picture.size());
+    m_stage.overlayColour = m_state.infoTextPresent ? infoColour() : QColor(Qt::white);
+    if (!plainPath.isEmpty()) {
+        m_stage.overlayRich = false;
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(14);
+        m_overlay.setDefaultFont(font);
+        m_overlay.setPlainText(platform::readCp1252File(plainPath));
+    } else {
+        m_stage.overlayRich = true;
+        readRtfFile(richPath, m_overlay);
+    }
+    m_stage.overlayVisible = true;
+}
+
+void PageDisplay::hideTextOverlay() {
+    if (!m_stage.overlayVisible) return;
+    if (m_state.slideshowOn) m_stage.timerOn = true;
+    m_stage.picture = m_stage.workPicture;
+    m_stage.picturePos = m_stage.workPos;
+    m_overlay.clear();
+    m_stage.overlayVisible = false;
+    showSubtitle();
+    m_actions.endGapTest();
+    m_actions.hideMediaPicture();
+}
+
+void PageDisplay::showInfoText() {
+    QTextDocument& info = m_content.infoText;
+    const QTextCursor marker = info.find(infoMarker(m_state.pageIndex + 1));
+    if (marker.isNull()) return;
+    m_state.infoTextShown = true;
+    if (m_state.slideshowOn) m_stage.timerOn = false;
+    showCanvas();
+    const QTextCursor next = info.find(QStringLiteral("#"), marker.selectionEnd());
+    QTextCursor range(&info);
+    range.setPosition(marker.selectionStart());
+    range.setPosition(next.isNull() ? info.characterCount() - 1 : next.selectionStart(),
+                      QTextCursor::KeepAnchor);
+    m_overlay.clear();
+    QTextCursor(&m_overlay).insertFragment(range.selection());
+    m_stage.overlayRich = true;
+    m_stage.overlayColour = infoColour();
+    const QRect image(m_stage.picturePos, m_stage.picture.size());
+    m_stage.overlayRect = QRect(image.left() + 20, image.top() + 40, image.width() - 40, image.height() - 80);
+    m_stage.overlayVisible = true;
+}
+
+void PageDisplay::hideInfoText() {
+    if (!m_stage.overlayVisible) return;
+    m_state.infoTextShown = false;
+    if (m_state.slideshowOn) m_stage.timerOn = true;
+    m_stage.picture = m_stage.workPicture;
+    m_stage.picturePos = m_stage.workPos;
+    m_stage.overlayVisible = false;
+    m_overlay.clear();
+}
+
+void PageDisplay::choosePictureFormat() {
+    if (m_state.settingsLocked) {
+        m_dialogs.message(QStringLiteral("Funktion gesperrt !"));
+        return;
+    }
+    if (m_kind == PageKind::External) return;
+    const auto answer =
+        m_dialogs.input(QStringLiteral("Bildformat"), pictureFormatPrompt(), m_state.pictureFormatAnswer);
+    if (!answer) return; // Esc leaves the format as it is
+    const QString text = answer->trimmed();
+    if (text != QLatin1String("0") && text != QLatin1String("1") && text != QLatin1String("2")) {
+        m_dialogs.message(QStringLiteral("Abbruch: Ungültige Bildbreite !"));
+        return;
+    }
+    m_state.pictureFormatAnswer = text;
+    m_state.pictureFormat = text.toInt();
+    if (m_state.pictureFormat != 0) m_state.transitionsOn = true;
+    m_state.transitionKind = m_state.chosenKind;
+    showPage();
+}
+
+void PageDisplay::toggleFitToScreen() {
+    m_state.fitToScreen = !m_state.fitToScreen;
+    if (m_kind == PageKind::Picture) buildPicture(true);
+}
+
+} // namespace runner
