@@ -1,0 +1,199 @@
+#include "pack/tform8.h"
+
+#include "system/systemtools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pack {
+namespace {
+
+const QString statusText = QStringLiteral(" Die archivierten Dateien werden extrahiert . . .");
+const QString archiveName = QStringLiteral("archiv.txt");
+
+// Design geometry on the 1024 x 768 layout, before scaling.
+constexpr QRect edit1Design(24, 24, 560, 28);
+constexpr QRect listBox1Design(24, 64, 560, 500);
+constexpr QRect button2Design(600, 24, 180, 32);
+constexpr int designPointSize = 10;
+
+QRect scaled(const QRect& r, double s) {
+    return QRect(qRound(r.x() * s), qRound(r.y() * s), qRound(r.width() * s), qRound(r.height() * s));
+}
+
+} // namespace
+
+TForm8::TForm8(platform::Dialogs& dialogs, const platform::ScreenInfo& screen, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_extraction(dialogs) {
+    setWindowTitle(QStringLiteral("PACK und UNPACK von DAV-Dateien"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    Button2 = new QPushButton(QStringLiteral("Weiter zur SHOW"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(Edit1),
+                       static_cast<QObject*>(ListBox1), static_cast<QObject*>(Button2)})
+        o->installEventFilter(this);
+
+    applyColour();
+    fitFormToScreen(screen);
+
+    m_startFolder = QDir::currentPath();
+    const QString temp = platform::getTempFolder();
+    // Without a private temporary folder the main window keeps the show below
+    // the current folder; this window follows it there.
+    m_extractionFolder = (temp.isEmpty() ? m_startFolder : temp) + QStringLiteral("/SHOW");
+    writeStartFolderFile(m_extractionFolder, m_startFolder);
+
+    m_extraction.setView({
+        [this] {
+            Edit1->setText(statusText);
+            Edit1->show();
+        },
+        [this] {
+            ListBox1->clear();
+            ListBox1->hide();
+        },
+        [this](const QString& name, int index) {
+            ListBox1->show();
+            ListBox1->addItem(name);
+            ListBox1->setCurrentRow(index);
+            QCoreApplication::processEvents();
+        },
+        [](bool busy) {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        },
+    });
+}
+
+void TForm8::applyColour() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(100, 120, 140));
+    setPalette(p);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSize(designPointSize);
+    setFont(f);
+    QPalette editPalette = Edit1->palette();
+    editPalette.setColor(QPalette::Base, QColor(166, 202, 240)); // sky blue
+    Edit1->setPalette(editPalette);
+    QFont editFont = f;
+    editFont.setItalic(true);
+    Edit1->setFont(editFont);
+}
+
+double TForm8::formScale(const platform::ScreenInfo& screen) {
+    const double w = screen.width, h = screen.height;
+    double s = h / w >= 768.0 / 1024.0 ? w / 1024.0 : h / 768.0;
+    if (screen.dotsPerInch > 0 && screen.dotsPerInch != 120) s *= 120.0 / screen.dotsPerInch;
+    return s;
+}
+
+void TForm8::fitFormToScreen(const platform::ScreenInfo& screen) {
+    const double s = formScale(screen);
+    Edit1->setGeometry(scaled(edit1Design, s));
+    ListBox1->setGeometry(scaled(listBox1Design, s));
+    Button2->setGeometry(scaled(button2Design, s));
+    QFont f = font();
+    f.setPointSizeF(designPointSize * s);
+    setFont(f);
+    QFont editFont = Edit1->font();
+    editFont.setPointSizeF(designPointSize * s);
+    Edit1->setFont(editFont);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_activatedThisOpening) return;
+    m_activatedThisOpening = true;
+    // After the window is on screen, as an activation would come.
+    QTimer::singleShot(0, this, &TForm8::FormActivate);
+}
+
+void TForm8::FormActivate() {
+    if (!isVisible()) return;
+    applyColour();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Edit1->hide();
+    ListBox1->hide();
+    Button2->show();
+    Button2->setFocus();
+    raise();
+    activateWindow();
+    if (m_startedFromPack) extractResourceFile();
+}
+
+void TForm8::extractResourceFile() {
+    m_extracting = true;
+    m_extraction.extractResourceFile(QDir::current().absoluteFilePath(QStringLiteral("show.dav")),
+                                     m_extractionFolder);
+    QDir::setCurrent(m_startFolder);
+    Button2->show();
+    m_extracting = false;
+    if (m_closeRequested) {
+        m_closeRequested = false;
+        done(m_closeResult);
+    }
+}
+
+void TForm8::printFileList() {
+    // The list belongs to the archiv.txt this window has just written.
+    if (!QFileInfo::exists(QDir(m_extractionFolder).filePath(archiveName))) {
+        m_dialogs.message(QStringLiteral("Keine Archiv-Datei \"") + archiveName +
+                          QStringLiteral("\" vorhanden !"));
+        return;
+    }
+    platform::PrintJob job;
+    job.title = archiveName;
+    job.fontPointSize = 12;
+    const QString eight(8, QLatin1Char(' '));
+    job.lines << eight << QString(4, QLatin1Char(' ')) + archiveName << eight;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        job.lines << eight + ListBox1->item(i)->text();
+    if (m_dialogs.print(job) == platform::PrintResult::NoPrinter)
+        m_dialogs.message(QStringLiteral("Drucker nicht gefunden"), QStringLiteral("Problem"),
+                          platform::MessageIcon::Error);
+}
+
+bool TForm8::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        printFileList();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm8::done(int result) {
+    if (m_extracting) {
+        // Closing waits until the extraction has finished its entry list.
+        m_closeRequested = true;
+        m_closeResult = result;
+        return;
+    }
+    FormClose();
+    m_activatedThisOpening = false;
+    QDialog::done(result);
+}
+
+void TForm8::FormClose() {
+    Edit1->clear();
+    ListBox1->clear();
+    QDir::setCurrent(m_startFolder);
+}
+
+} // namespace pack

@@ -1,0 +1,97 @@
+// lumashow-pack create OUT.dav FOLDER | list FILE.dav | extract FILE.dav DIR
+// Exit codes: 0 done, 1 refused or failed, 2 wrong call.
+
+#include "pack/extraction.h"
+#include "pack/packer.h"
+#include "system/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int exitOk = 0;
+constexpr int exitRefused = 1;
+constexpr int exitUsage = 2;
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage() {
+    err() << "Aufruf:\n"
+             "  lumashow-pack create AUSGABE.dav ORDNER   packt ORDNER (Seiten aus ORDNER/archiv.txt)\n"
+             "  lumashow-pack list DATEI.dav              zeigt Name, Parameter, Größe, Position\n"
+             "  lumashow-pack extract DATEI.dav ORDNER    entpackt wie \"Start SHOW\" nach ORDNER\n";
+    err().flush();
+    return exitUsage;
+}
+
+int refuse(const QString& message) {
+    err() << "lumashow-pack: " << message << '\n';
+    err().flush();
+    return exitRefused;
+}
+
+int create(const QString& dav, const QString& folder) {
+    QString message;
+    if (!pack::createResourceFile(dav, folder, message)) return refuse(message);
+    return exitOk;
+}
+
+int list(const QString& dav) {
+    bool ok = false;
+    const QStringList lines = pack::listEntries(dav, &ok);
+    if (!ok)
+        return refuse(
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden oder ist keine DAV-Datei.").arg(dav));
+    for (const QString& l : lines)
+        out() << l << '\n';
+    out().flush();
+    return exitOk;
+}
+
+int extract(const QString& dav, const QString& folder) {
+    platform::ScriptedDialogs dialogs;
+    dialogs.echoTo(&err());
+    pack::Extraction extraction(dialogs);
+    extraction.setPrivateFolder(false);
+    const QFileInfo target(folder);
+    if (target.isSymLink() || (target.exists() && !target.isDir()))
+        return refuse(
+            QStringLiteral("Der Ordner \"%1\" ist ein Link oder kein Ordner; dorthin wird nicht entpackt.")
+                .arg(folder));
+    const bool ok = extraction.extractResourceFile(QFileInfo(dav).absoluteFilePath(), folder);
+    if (!ok) {
+        if (dialogs.messages().isEmpty())
+            return refuse(QStringLiteral("Die Datei \"%1\" konnte nicht nach \"%2\" entpackt werden.")
+                              .arg(dav, folder));
+        return exitRefused;
+    }
+    for (const QString& name : extraction.listedNames())
+        out() << name << '\n';
+    out().flush();
+    return exitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+    if (args.size() == 3 && args[0] == QStringLiteral("create")) return create(args[1], args[2]);
+    if (args.size() == 2 && args[0] == QStringLiteral("list")) return list(args[1]);
+    if (args.size() == 3 && args[0] == QStringLiteral("extract")) return extract(args[1], args[2]);
+    return usage();
+}
