@@ -121,11 +121,14 @@ void TForm8::showEvent(QShowEvent* event) {
     if (m_activatedThisOpening) return;
     m_activatedThisOpening = true;
     // After the window is on screen, as an activation would come.
-    QTimer::singleShot(0, this, &TForm8::FormActivate);
+    const int opening = ++m_opening;
+    QTimer::singleShot(0, this, [this, opening] {
+        if (opening == m_opening) FormActivate();
+    });
 }
 
 void TForm8::FormActivate() {
-    if (!isVisible()) return;
+    if (!isVisible() || m_extracting) return;
     applyColour();
     setWindowState(windowState() | Qt::WindowMaximized);
     Edit1->hide();
@@ -138,6 +141,7 @@ void TForm8::FormActivate() {
 }
 
 void TForm8::extractResourceFile() {
+    if (m_extracting) return; // the progress list lets events run; never extract inside an extraction
     m_extracting = true;
     m_extraction.extractResourceFile(QDir::current().absoluteFilePath(QStringLiteral("show.dav")),
                                      m_extractionFolder);
@@ -187,6 +191,7 @@ void TForm8::done(int result) {
     }
     FormClose();
     m_activatedThisOpening = false;
+    ++m_opening;
     QDialog::done(result);
 }
 

@@ -59,6 +59,7 @@ private:
     QString m_extractionFolder;
     bool m_startedFromPack = false;
     bool m_activatedThisOpening = false;
+    int m_opening = 0; // counts openings, so a late activation of an earlier one is dropped
     bool m_extracting = false;
     bool m_closeRequested = false;
     int m_closeResult = 0;

@@ -1,0 +1,168 @@
+#include "davbuilder.h"
+#include "pack/packer.h"
+#include "pack/packtool.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using davtest::readFile;
+using davtest::writeFile;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(LUMASHOW_PACK_TOOL), args);
+    ToolRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Every file below `folder` with its contents, by relative path.
+std::map<QString, QByteArray> contentsOf(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        files[QDir(folder).relativeFilePath(p)] = readFile(p);
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(LumashowPack, CreateListExtractRoundTripsAFolderByteExactly) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(src);
+    QByteArray binary(300000, '\0'); // more than one copy block
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>(i * 7 + i / 251);
+    writeFile(src + QStringLiteral("/bild1.jpg"), binary);
+    writeFile(src + QStringLiteral("/seite.rtf"), "{\\rtf1 Seite}");
+    writeFile(src + QStringLiteral("/übung.txt"), "\xfc"
+                                                  "bung\r\n");
+    writeFile(src + QStringLiteral("/backsound.mp3"), "ID3 music");
+    writeFile(src + QStringLiteral("/leer.txt"), "");
+    writeFile(src + QStringLiteral("/archiv.txt"), "bild1.jpg; 5,gc,3,4\r\nseite.rtf\r\n\xfc"
+                                                   "bung.txt; 2\r\n");
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+
+    const ToolRun created = runTool({QStringLiteral("create"), dav, src});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+
+    const ToolRun listed = runTool({QStringLiteral("list"), dav});
+    ASSERT_EQ(listed.exitCode, 0);
+    const qint64 first = 672224;
+    EXPECT_EQ(listed.out, QStringLiteral("bild1.jpg\t5,gc,3,4\t300000\t%1\n"
+                                         "seite.rtf\t\t13\t%2\n"
+                                         "übung.txt\t2\t7\t%3\n"
+                                         "backsound.mp3\t#\t9\t%4\n"
+                                         "leer.txt\t#\t0\t%5\n")
+                              .arg(first)
+                              .arg(first + 300000)
+                              .arg(first + 300013)
+                              .arg(first + 300020)
+                              .arg(first + 300029));
+
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const ToolRun extracted = runTool({QStringLiteral("extract"), dav, out});
+    ASSERT_EQ(extracted.exitCode, 0) << extracted.err.toStdString();
+    EXPECT_EQ(contentsOf(out), contentsOf(src));
+}
+
+TEST(LumashowPack, CreateRefusesWithAClearMessageAndWritesNothing) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<QString, QByteArray>> files;
+        QString expected; // the message, with FOLDER for the folder's path
+    };
+    const QString longName = QString(33, QLatin1Char('a')) + QStringLiteral(".txt");
+    const Case cases[] = {
+        {"no archiv.txt",
+         {{QStringLiteral("a.txt"), "a"}},
+         QStringLiteral("Im Ordner \"FOLDER\" fehlt die Datei \"archiv.txt\" mit der Liste der Seiten.")},
+        {"page not in the folder",
+         {{QStringLiteral("archiv.txt"), "a.txt\r\nfehlt.jpg; 3\r\n"}, {QStringLiteral("a.txt"), "a"}},
+         QStringLiteral("Die Seite \"fehlt.jpg\" aus archiv.txt fehlt im Ordner \"FOLDER\".")},
+        {"page name too long",
+         {{QStringLiteral("archiv.txt"), longName.toLatin1()}, {longName, "a"}},
+         QStringLiteral("Der Name \"%1\" ist länger als 32 Zeichen.").arg(longName)},
+        {"other file name too long",
+         {{QStringLiteral("archiv.txt"), "a.txt"}, {QStringLiteral("a.txt"), "a"}, {longName, "x"}},
+         QStringLiteral("Der Name \"%1\" ist länger als 32 Zeichen.").arg(longName)},
+        {"name outside 1252",
+         {{QStringLiteral("archiv.txt"), "a.txt"},
+          {QStringLiteral("a.txt"), "a"},
+          {QStringLiteral("ω.txt"), "x"}},
+         QStringLiteral("Der Name \"ω.txt\" enthält Zeichen, die eine DAV-Datei nicht speichern kann.")},
+        {"two names the same in lower case",
+         {{QStringLiteral("archiv.txt"), "a.txt"},
+          {QStringLiteral("a.txt"), "a"},
+          {QStringLiteral("B.txt"), "1"},
+          {QStringLiteral("b.txt"), "2"}},
+         QStringLiteral(
+             "Die Dateien \"B.txt\" und \"b.txt\" hätten in der DAV-Datei denselben Namen \"b.txt\".")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("src"));
+        QDir().mkpath(src);
+        for (const auto& [name, bytes] : c.files)
+            writeFile(src + QLatin1Char('/') + name, bytes);
+        const QString dav = dir.filePath(QStringLiteral("show.dav"));
+        QString message;
+        EXPECT_FALSE(pack::createResourceFile(dav, src, message));
+        EXPECT_EQ(message, QString(c.expected).replace(QStringLiteral("FOLDER"), src));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+}
+
+TEST(LumashowPack, CreateRefusesMoreThanTwoGibibytesMinusOne) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(src);
+    writeFile(src + QStringLiteral("/archiv.txt"), "film.mp4");
+    QFile film(src + QStringLiteral("/film.mp4"));
+    ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(film.resize(0x7FFFFFFFLL - 672224 + 1)); // sparse: one byte too many
+    film.close();
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+    const ToolRun r = runTool({QStringLiteral("create"), dav, src});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral(
+                         "lumashow-pack: Die DAV-Datei würde 2147483648 Bytes groß; erlaubt sind höchstens "
+                         "2147483647 Bytes (2 GiB − 1).\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST(LumashowPack, ExitCodesForUsageAndUnreadableFiles) {
+    QTemporaryDir dir;
+    EXPECT_EQ(runTool({}).exitCode, 2);
+    EXPECT_EQ(runTool({QStringLiteral("pack"), QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+    EXPECT_EQ(runTool({QStringLiteral("list")}).exitCode, 2);
+    const QString missing = dir.filePath(QStringLiteral("fehlt.dav"));
+    EXPECT_EQ(runTool({QStringLiteral("list"), missing}).exitCode, 1);
+    const ToolRun r = runTool({QStringLiteral("extract"), missing, dir.filePath(QStringLiteral("out"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("message: Datei \"%1\" nicht gefunden !\n").arg(missing));
+}
