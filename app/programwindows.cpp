@@ -1,0 +1,46 @@
+#include "app/programwindows.h"
+
+#include "app/tform2.h"
+#include "calculator/tform13.h"
+#include "dialogs/tform27.h"
+#include "dialogs/tform28.h"
+#include "pack/tform8.h"
+#include "recorder/tform30.h"
+#include "runner/packwindow.h"
+#include "runner/tform1.h"
+#include "runner/tform3.h"
+
+namespace app {
+
+ProgramWindows::ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& keys,
+                               const platform::ScreenInfo& screen)
+    : m_form1(std::make_unique<runner::TForm1>(dialogs, keys, screen)),
+      m_form8(std::make_unique<pack::TForm8>(dialogs, screen)),
+      m_packPort(std::make_unique<runner::PackWindowOf<pack::TForm8>>(*m_form8)),
+      m_form30(std::make_unique<recorder::TForm30>()), m_form13(std::make_unique<calculator::TForm13>()),
+      m_form2(std::make_unique<TForm2>()), m_form3(std::make_unique<runner::TForm3>()),
+      m_form27(std::make_unique<dialogs::TForm27>(screen, m_form2->font())),
+      m_form28(std::make_unique<dialogs::TForm28>(screen, m_form2->font())) {
+    m_form1->setPackWindow(m_packPort.get());
+}
+
+ProgramWindows::~ProgramWindows() {
+    // The main window must not reach the pack window while both go away.
+    m_form1->setPackWindow(nullptr);
+    m_form28.reset();
+    m_form27.reset();
+    m_form3.reset();
+    m_form2.reset();
+    m_form13.reset();
+    m_form30.reset();
+    m_packPort.reset();
+    m_form8.reset();
+    m_form1.reset();
+}
+
+QList<QWidget*> ProgramWindows::inCreationOrder() const {
+    return {m_form1.get(), m_form8.get(), m_form30.get(), m_form13.get(),
+            m_form2.get(), m_form3.get(), m_form27.get(), m_form28.get()};
+}
+
+} // namespace app

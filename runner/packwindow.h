@@ -1,0 +1,38 @@
+#pragma once
+// What the main window needs from the pack window: open it for a show and
+// read its results. The program and the tests pass the real pack window
+// through PackWindowOf; the runner library itself needs no pack headers.
+
+#include <QString>
+#include <QStringList>
+
+namespace runner {
+
+class PackWindow {
+public:
+    virtual ~PackWindow() = default;
+    // Opens the window modally for "Start SHOW": it extracts show.dav of the
+    // current folder and returns when the user leaves it.
+    virtual void extractShow() = 0;
+    virtual bool extractFailed() const = 0;
+    virtual QString extractionFolder() const = 0;
+    // The lines of the archiv.txt the last extraction wrote.
+    virtual QStringList archiveLines() const = 0;
+};
+
+template <class Window> class PackWindowOf : public PackWindow {
+public:
+    explicit PackWindowOf(Window& window) : m_window(window) {}
+    void extractShow() override {
+        m_window.setStartedFromPack(true);
+        m_window.exec();
+    }
+    bool extractFailed() const override { return m_window.extractFailed(); }
+    QString extractionFolder() const override { return m_window.extractionFolder(); }
+    QStringList archiveLines() const override { return m_window.archiveLines(); }
+
+private:
+    Window& m_window;
+};
+
+} // namespace runner

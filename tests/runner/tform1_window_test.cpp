@@ -1,0 +1,312 @@
+// The main window offscreen: creation, the start screen, the two window
+// modes, starting and leaving a show, panel dragging.
+
+#include "tform1_testsupport.h"
+
+#include "runner/packwindow.h"
+#include "runner/screenlayout.h"
+#include "system/jpegdecoder.h"
+#include "system/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+using tform1test::MainWindowTest;
+using tform1test::ScreenSnapshot;
+
+// Stands in for the pack window: "extracts" by writing the given files.
+class FakePackWindow : public runner::PackWindow {
+public:
+    explicit FakePackWindow(QString folder) : m_folder(std::move(folder)) {}
+    void extractShow() override { ++calls; }
+    bool extractFailed() const override { return failed; }
+    QString extractionFolder() const override { return m_folder; }
+    QStringList archiveLines() const override { return lines; }
+
+    int calls = 0;
+    bool failed = false;
+    QStringList lines;
+
+private:
+    QString m_folder;
+};
+
+QImage solidPicture(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void sendKeyRelease(QWidget* receiver, int key) {
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
+}
+
+void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(5, 5), QPointF(global), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &event);
+}
+
+TEST_F(MainWindowTest, CreationGivesTheStartScreen) {
+    auto form = makeWindow();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("lumashow"));
+    EXPECT_EQ(ScreenSnapshot::of(*form).visibleControls, QStringList{QStringLiteral("Button1")});
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("Start SHOW"));
+    EXPECT_EQ(form->Button1->font().family(), QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(form->Button1->font().pointSizeF(), 19.0);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(100, 120, 140));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("000"));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 4000);
+    EXPECT_EQ(form->Image1->size(), QSize(960, 720));
+    EXPECT_EQ(form->pageCanvas.size(), QSize(960, 720));
+
+    const runner::ShowState& state = form->state();
+    EXPECT_EQ(state.startFolder, m_start);
+    EXPECT_EQ(state.showFolder, m_start);
+    EXPECT_FALSE(state.showRunning);
+    EXPECT_EQ(state.extractionFolder, extractionFolder());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(extractionFolder()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    const QStringList protocolHead = form->Memo9->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(protocolHead.size(), 4);
+    EXPECT_EQ(protocolHead[0], QStringLiteral(" "));
+    EXPECT_EQ(protocolHead[1], QStringLiteral("tform1_window_test"));
+    EXPECT_EQ(protocolHead[3], QStringLiteral(" "));
+    EXPECT_TRUE(m_dialogs.records().empty());
+}
+
+TEST_F(MainWindowTest, WideScreenScalesControlsByHeight) {
+    auto form = makeWindow(platform::ScreenInfo::of(1920, 1080));
+    const double f = 1080 / 768.0;
+    EXPECT_EQ(form->Button1->geometry(), QRect(runner::scaled(382, f), runner::scaled(344, f),
+                                               runner::scaled(260, f), runner::scaled(64, f)));
+    EXPECT_NEAR(form->Button1->font().pointSizeF(), 19.0 * f, 0.01);
+    // Activation lays these out for the real screen, unscaled.
+    EXPECT_EQ(form->Panel6->size(), QSize(240, 930));
+    EXPECT_EQ(form->Panel7->geometry(), QRect(1920 - 710 - 30, 10, 710, 710));
+    EXPECT_EQ(form->Image5->geometry(), QRect(10, 10, 690, 690));
+    EXPECT_EQ(form->Memo7->geometry(), QRect(10, 10, 1056, 918));
+    EXPECT_EQ(form->Panel1->y(), 1080 - 2 * form->Panel1->height());
+    EXPECT_EQ(form->Image1->size(), QSize(1200, 900));
+}
+
+TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
+    struct Case {
+        bool cacheIsSymlink; // the private temporary folder cannot be used
+        bool showIsSymlink;  // the SHOW folder found is a symlink
+        QString message;
+        QString folderBelow; // "cache" or "start"
+    };
+    const Case cases[] = {
+        {false, true, QStringLiteral("Abbruch: Interner Fehler (1)"), QStringLiteral("cache")},
+        {true, false, QString(), QStringLiteral("start")},
+        {true, true, QStringLiteral("Abbruch: Externer Fehler (1)"), QStringLiteral("start")},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(QDir().mkpath(elsewhere.filePath(QStringLiteral("target"))));
+        const QString cacheFolder = m_cache + QStringLiteral("/lumashow");
+        // Links first, so that removing a folder never follows one.
+        for (const QString& old : {cacheFolder, m_start + QStringLiteral("/SHOW")}) {
+            if (!QFile::remove(old)) QDir(old).removeRecursively();
+        }
+        if (c.cacheIsSymlink) {
+            ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")), cacheFolder));
+        }
+        const QString showBase = c.cacheIsSymlink ? m_start : cacheFolder;
+        if (c.showIsSymlink) {
+            ASSERT_TRUE(QDir().mkpath(showBase));
+            ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")),
+                                    showBase + QStringLiteral("/SHOW")));
+        }
+        m_dialogs.clear();
+        auto form = makeWindow();
+        const QStringList expected = c.message.isEmpty() ? QStringList() : QStringList{c.message};
+        EXPECT_EQ(m_dialogs.messages(), expected) << c.message.toStdString();
+        const QString base = c.folderBelow == QStringLiteral("cache") ? cacheFolder : m_start;
+        EXPECT_EQ(form->state().extractionFolder, base + QStringLiteral("/SHOW"));
+        EXPECT_TRUE(form->Button1->isVisibleTo(form.get())) << "start-up goes on";
+        // Nothing was created through the symlinks.
+        EXPECT_TRUE(QDir(elsewhere.filePath(QStringLiteral("target"))).isEmpty());
+    }
+}
+
+TEST_F(MainWindowTest, StartFolderFileGivesThePanelFolder) {
+    struct Case {
+        QByteArray bytes;
+        QString expected;
+        const char* why;
+    };
+    const QByteArray path = platform::toCp1252(QStringLiteral("/home/lehrer/Übungen"));
+    const auto withLength = [](quint32 n, const QByteArray& text) {
+        QByteArray b;
+        for (int i = 0; i < 4; ++i)
+            b.append(static_cast<char>((n >> (8 * i)) & 0xff));
+        return b + text;
+    };
+    const Case cases[] = {
+        {withLength(path.size(), path), QStringLiteral("/home/lehrer/Übungen"), "Windows-1252 path"},
+        {withLength(path.size() + 1, path), QString(), "length past the end of the file"},
+        {withLength(0xffffffffu, path), QString(), "huge length"},
+        {QByteArray("\x05\x00", 2), QString(), "shorter than its length field"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(extractionFolder()));
+        QFile file(extractionFolder() + QStringLiteral("/averz.stm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        auto form = makeWindow();
+        EXPECT_EQ(form->state().panelFolder, c.expected) << c.why;
+    }
+}
+
+TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    platform::JpegDecoder jpeg;
+    ASSERT_TRUE(jpeg.encodeFile(solidPicture(QSize(400, 300), QColor(220, 40, 40)),
+                                folder + QStringLiteral("/rot.jpg")));
+    FakePackWindow pack(folder);
+    pack.lines = QStringList{QStringLiteral("rot.jpg; Ein roter Bildschirm"), QStringLiteral("seite.txt")};
+    form->setPackWindow(&pack);
+
+    form->startShow();
+    EXPECT_EQ(pack.calls, 1);
+    EXPECT_TRUE(m_dialogs.records().empty());
+    const runner::ShowState& state = form->state();
+    EXPECT_TRUE(state.showRunning);
+    EXPECT_TRUE(state.startedFromPack);
+    EXPECT_EQ(state.showFolder, folder);
+    EXPECT_EQ(state.pageCount, 2);
+    EXPECT_EQ(state.pageIndex, 0);
+    EXPECT_EQ(form->RichEdit1->toPlainText(), pack.lines.join(QLatin1Char('\n')));
+    EXPECT_FALSE(form->isFramed());
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form->windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(form->ScrollBox1->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ScrollBox1->geometry(), form->rect());
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("1/2"));
+    // The 4:3 picture fills the 4:3 stage; its middle is red.
+    const QImage shown = form->Image1->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_NEAR(middle.red(), 220, 8);
+    EXPECT_NEAR(middle.green(), 40, 8);
+
+    // Esc reaches the show through key preview, even with a control focused.
+    QWidget* receiver = form->focusWidget() ? form->focusWidget() : form.get();
+    sendKeyRelease(receiver, Qt::Key_Escape);
+    EXPECT_FALSE(state.showRunning);
+    EXPECT_FALSE(state.startedFromPack);
+    EXPECT_EQ(state.pageCount, 0);
+    EXPECT_EQ(state.showFolder, m_start);
+    EXPECT_TRUE(form->isFramed());
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(form->ScrollBox1->frameShape(), QFrame::Panel);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(150, 160, 180));
+    EXPECT_EQ(ScreenSnapshot::of(*form).visibleControls, QStringList{QStringLiteral("Button1")});
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(1000, 750));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/rot.jpg"))) << "Esc keeps the extracted show";
+
+    // A new start works again.
+    form->startShow();
+    EXPECT_TRUE(state.showRunning);
+    EXPECT_EQ(pack.calls, 2);
+}
+
+TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    QFile page(folder + QStringLiteral("/seite.txt"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("Text\r\n");
+    page.close();
+    FakePackWindow pack(folder);
+    pack.lines = QStringList{QStringLiteral("seite.txt")};
+    form->setPackWindow(&pack);
+    QSignalSpy ended(form.get(), &runner::TForm1::programEndRequested);
+
+    form->startShow();
+    ASSERT_TRUE(form->state().showRunning);
+    QDir::setCurrent(folder); // the show changes into its folder while it runs
+    form->FormKeyUp(Qt::Key_E, Qt::NoModifier);
+
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(QDir::currentPath(), m_start);
+    EXPECT_TRUE(form->RichEdit1->toPlainText().isEmpty());
+    EXPECT_FALSE(form->state().showRunning);
+}
+
+TEST_F(MainWindowTest, ShowKeysDoNothingOnTheStartScreen) {
+    auto form = makeWindow();
+    QSignalSpy ended(form.get(), &runner::TForm1::programEndRequested);
+    const ScreenSnapshot before = ScreenSnapshot::of(*form);
+    form->FormKeyUp(Qt::Key_E, Qt::NoModifier);
+    form->FormKeyUp(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(ScreenSnapshot::of(*form), before);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(extractionFolder()));
+}
+
+TEST_F(MainWindowTest, PanelsMoveWithTheMouse) {
+    auto form = makeWindow();
+    struct Case {
+        QWidget* pressed;
+        QWidget* moved;
+        Qt::MouseButton button;
+        bool moves;
+        const char* why;
+    };
+    const Case cases[] = {
+        {form->Panel1, form->Panel1, Qt::LeftButton, true, "navigator"},
+        {form->Panel2, form->Panel2, Qt::LeftButton, true, "brightness panel"},
+        {form->Panel3, form->Panel3, Qt::RightButton, true, "media panel, any button"},
+        {form->Panel5, form->Panel5, Qt::LeftButton, true, "subtitle"},
+        {form->Label25, form->Panel6, Qt::LeftButton, true, "test panel by its heading"},
+        {form->Image5, form->Panel7, Qt::LeftButton, true, "media picture"},
+        {form->Image5, form->Panel7, Qt::RightButton, false, "media picture, right button"},
+        {form->Panel4, form->Panel4, Qt::LeftButton, false, "the chess panel stays"},
+    };
+    for (const Case& c : cases) {
+        const QPoint start = c.moved->pos();
+        const QPoint global(300, 300);
+        // Each event is made just before it is sent: mouse events of one
+        // device share their point, so a later event would change an earlier one.
+        sendMouse(c.pressed, QEvent::MouseButtonPress, global, c.button, c.button);
+        sendMouse(c.pressed, QEvent::MouseMove, global + QPoint(40, -25), Qt::NoButton, c.button);
+        sendMouse(c.pressed, QEvent::MouseButtonRelease, global + QPoint(40, -25), c.button, Qt::NoButton);
+        EXPECT_EQ(c.moved->pos(), c.moves ? start + QPoint(40, -25) : start) << c.why;
+        // A move after the release drags nothing.
+        sendMouse(c.pressed, QEvent::MouseMove, global + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(c.moved->pos(), c.moves ? start + QPoint(40, -25) : start) << c.why;
+    }
+}
+
+TEST_F(MainWindowTest, ResizingGivesTheArchiveText75PercentOfTheWidth) {
+    auto form = makeWindow();
+    QResizeEvent resize(QSize(641, 480), form->size());
+    QApplication::sendEvent(form.get(), &resize);
+    EXPECT_EQ(form->RichEdit1->width(), 481); // 480.75
+    EXPECT_EQ(form->Memo1->width(), 481);
+}
+
+} // namespace
