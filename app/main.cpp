@@ -20,6 +20,6 @@ int main(int argc, char* argv[]) {
     dialogs.setOwner(&mainWindow);
     QObject::connect(&mainWindow, &runner::TForm1::programEndRequested, &application, &QApplication::quit,
                      Qt::QueuedConnection);
-    mainWindow.show();
+    windows.showAtStart();
     return application.exec();
 }

@@ -38,6 +38,10 @@ ProgramWindows::~ProgramWindows() {
     m_form1.reset();
 }
 
+void ProgramWindows::showAtStart() {
+    m_form1->show();
+}
+
 QList<QWidget*> ProgramWindows::inCreationOrder() const {
     return {m_form1.get(), m_form8.get(), m_form30.get(), m_form13.get(),
             m_form2.get(), m_form3.get(), m_form27.get(), m_form28.get()};

@@ -42,6 +42,9 @@ public:
     ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& keys, const platform::ScreenInfo& screen);
     ~ProgramWindows();
 
+    // Program start shows the main window only.
+    void showAtStart();
+
     // The windows in the order they were created.
     QList<QWidget*> inCreationOrder() const;
 
