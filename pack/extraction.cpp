@@ -71,11 +71,12 @@ qint64 readAt(int fd, char* data, std::size_t length, qint64 offset) {
     return static_cast<qint64>(done);
 }
 
-bool writeLinesInside(int folderFd, const QByteArray& name, const QStringList& lines) {
+bool writeLinesInside(int folderFd, const QByteArray& name, const QStringList& lines, int extraFlags = 0) {
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += platform::toCp1252(l) + "\r\n";
-    FileDescriptor fd(createInside(folderFd, name));
+    FileDescriptor fd(::openat(folderFd, name.constData(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0666));
     return fd.get() >= 0 && writeAll(fd.get(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
@@ -192,7 +193,9 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
     }
 
     const QByteArray listFile = listFileName(resourceFile);
-    const bool listWritten = writeLinesInside(folderFd.get(), listFile, listResourceFile(resourceFile));
+    // The list file is only a passing step: it never replaces a file that is already there.
+    const bool listWritten =
+        writeLinesInside(folderFd.get(), listFile, listResourceFile(resourceFile), O_EXCL);
     clearList();
 
     setBusy(true);

@@ -115,6 +115,10 @@ TEST_F(ExtractionTest, ListFileNeitherTouchesTheUsersShowTxtNorTheShowsOwn) {
 
     ASSERT_TRUE(extract({{"show.txt", "", "the show's page"}}));
     EXPECT_EQ(readFile(inShow(QStringLiteral("show.txt"))), "the show's page");
+
+    // A show.txt already in the folder (here: of the last show) is not the list file's to delete.
+    ASSERT_TRUE(extract({{"a.txt", "", "a"}}));
+    EXPECT_EQ(readFile(inShow(QStringLiteral("show.txt"))), "the show's page");
 }
 
 TEST_F(ExtractionTest, MissingShowDavReportsAndWritesNoArchive) {
