@@ -56,11 +56,20 @@ std::size_t replaceOpenSigns(std::string_view in, char* out, std::size_t capacit
     return w.length;
 }
 
+// Whether `first` followed by a character that `second` accepts occurs.
+template <typename Predicate> bool contains(const char* text, std::size_t n, char first, Predicate second) {
+    const char* end = text + n;
+    for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, first, end - p))); ++p)
+        if (p + 1 < end && second(p[1])) return true;
+    return false;
+}
+
 } // namespace
 
 void FormulaText::prepare(std::string_view formula) {
     // Blanks out (only character 32), then a..z upper-cased; other bytes,
-    // umlauts included, stay as they are.
+    // umlauts included, stay as they are. The two replacements run only when
+    // they have something to replace; neither creates work for the other.
     std::size_t n = 0;
     for (char c : formula) {
         if (c == ' ') continue;
@@ -68,8 +77,16 @@ void FormulaText::prepare(std::string_view formula) {
         m_text[n++] = c;
         if (n == kCapacity) break;
     }
-    n = replacePi({m_text, n}, m_scratch, kCapacity);
-    n = replaceOpenSigns({m_scratch, n}, m_text, kCapacity);
+    const bool hasPi = contains(m_text, n, 'P', [](char next) { return next == 'I'; });
+    const bool hasOpenSign = contains(m_text, n, '(', [](char next) { return next == '-' || next == '+'; });
+    if (hasPi) {
+        n = replacePi({m_text, n}, m_scratch, kCapacity);
+        std::memcpy(m_text, m_scratch, n);
+    }
+    if (hasOpenSign) {
+        n = replaceOpenSigns({m_text, n}, m_scratch, kCapacity);
+        std::memcpy(m_text, m_scratch, n);
+    }
 
     // A leading sign: "-" becomes a multiplication by -1, "+" is dropped.
     if (n > 0 && m_text[0] == '-') {

@@ -136,11 +136,16 @@ MathValue power(double base, double exponent) {
         if (exponent < 0.0) return mathError();
         return ok(0.0);
     }
-    const double l = exponent * std::log(base);
-    if (l < -kExpLimit || l > kExpLimit || sign == 0.0) return mathError();
+    if (sign == 0.0) return mathError();
     // e^l itself, with l rounded to double, loses the last digits (2^3 would
     // be 7.9999999999999982); pow gives the same power to full precision.
-    return ok(sign * std::pow(base, exponent));
+    // A power well inside e^-449 .. e^449 has |l| < 450 for certain, so l is
+    // only worked out near the limits, where it decides.
+    const double r = exponent == 2.0 ? base * base : std::pow(base, exponent);
+    if (r > 1e-195 && r < 1e195) return ok(sign * r);
+    const double l = exponent * std::log(base);
+    if (l < -kExpLimit || l > kExpLimit) return mathError();
+    return ok(sign * r);
 }
 
 } // namespace expression

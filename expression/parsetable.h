@@ -166,4 +166,74 @@ constexpr GotoTable buildGotos() {
 
 constexpr GotoTable kGotos = detail::buildGotos();
 
+// Unit reductions (rules 3, 6, 8, 10, 12, 13, 15) pop one entry and push one:
+// they only rewrite the state on top, and the goto they take depends on the
+// state below it, which they leave alone. kUnitClosure[below][top][lookahead]
+// is the state the table reaches after taking all of them in a row, worked out
+// here from the two tables above, so the parser takes such a chain as one
+// step. It stops before a reduction whose goto is missing; the parser then
+// finds that reduction in kActions and reports the syntax error itself.
+using ClosureTable = std::array<std::array<std::array<std::uint8_t, kTokenCount>, kStateCount>, kStateCount>;
+
+namespace detail {
+
+constexpr ClosureTable buildClosure() {
+    ClosureTable c{};
+    for (int below = 0; below < kStateCount; ++below) {
+        for (int top = 0; top < kStateCount; ++top) {
+            for (int look = 0; look < kTokenCount; ++look) {
+                int s = top;
+                for (int guard = 0; guard < kStateCount; ++guard) {
+                    const Action a = kActions[s][look];
+                    if (a.kind != Kind::Reduce || kRuleLength[a.target] != 1) break;
+                    const std::uint8_t next = kGotos[kRuleSymbol[a.target]][below];
+                    if (next == kNoGoto) break;
+                    s = next;
+                }
+                c[below][top][look] = static_cast<std::uint8_t>(s);
+            }
+        }
+    }
+    return c;
+}
+
+} // namespace detail
+
+constexpr ClosureTable kUnitClosure = detail::buildClosure();
+
+// One lookup per parser step: the unit reductions due and then the action of
+// the state they reach. Low byte: that state; high byte: the action's kind
+// (bits 6..7) and its target (bits 0..5).
+using StepTable = std::array<std::array<std::array<std::uint16_t, kTokenCount>, kStateCount>, kStateCount>;
+
+constexpr std::uint16_t packStep(std::uint8_t state, Action a) {
+    return static_cast<std::uint16_t>(state | (static_cast<unsigned>(a.kind) << 14) | (a.target << 8));
+}
+constexpr std::uint8_t stepState(std::uint16_t step) {
+    return static_cast<std::uint8_t>(step & 0xFF);
+}
+constexpr Kind stepKind(std::uint16_t step) {
+    return static_cast<Kind>(step >> 14);
+}
+constexpr std::uint8_t stepTarget(std::uint16_t step) {
+    return static_cast<std::uint8_t>((step >> 8) & 0x3F);
+}
+
+namespace detail {
+
+constexpr StepTable buildSteps() {
+    StepTable t{};
+    for (int below = 0; below < kStateCount; ++below)
+        for (int top = 0; top < kStateCount; ++top)
+            for (int look = 0; look < kTokenCount; ++look) {
+                const std::uint8_t s = kUnitClosure[below][top][look];
+                t[below][top][look] = packStep(s, kActions[s][look]);
+            }
+    return t;
+}
+
+} // namespace detail
+
+constexpr StepTable kSteps = detail::buildSteps();
+
 } // namespace expression::parsetable

@@ -120,4 +120,26 @@ TEST(EvaluateProperty, RandomFormulasMatchDoubleArithmetic) {
     EXPECT_GT(mathErrors, 0) << "the generator should also reach division by zero";
 }
 
+// Short literals are converted by hand for speed; every literal must still
+// give the double that the standard conversion gives.
+TEST(EvaluateProperty, LiteralsConvertLikeTheStandardConversion) {
+    std::mt19937 random(1252);
+    const expression::VariableTable table;
+    for (int i = 0; i < 20000; ++i) {
+        const int length = std::uniform_int_distribution<int>(1, 20)(random);
+        std::string text;
+        for (int d = 0; d < length; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0) text.insert(random() % (text.size() + 1), ".");
+        if (text == ".") continue;
+        double expected = 0;
+        const std::string full = text[0] == '.' ? "0" + text : text;
+        std::from_chars(full.data(), full.data() + full.size(), expected);
+        if (expected < 1e-12) expected = 0;
+        const expression::EvalResult r = expression::Evaluate(text, table);
+        ASSERT_EQ(r.status, 1) << text;
+        ASSERT_EQ(r.value, expected) << text;
+    }
+}
+
 } // namespace
