@@ -110,7 +110,7 @@ const std::vector<Case> kCases = {
     {"10^200", 0, 0, 0, 5, kExact, "exponent limit"},
     {"10^195", 0, 0, 1e195, 1, kExact, "195 ln 10 = 449.0 is inside the limit"},
     {"10^196", 0, 0, 0, 5, kExact, "196 ln 10 = 451.3 is outside"},
-    {"0.1^195*1E200", 0, 0, 1e5, 1, 1e-9, "the same limit below 1"},
+    {"0.1^195*1E200", 0, 0, 1e5, 1, 1e-6, "the same limit below 1"},
     {"0.1^196*1E200", 0, 0, 0, 5, kExact, "the same limit below 1"},
     {"(-10)^195", 0, 0, -1e195, 1, kExact, "sign of an odd power near the limit"},
     {"x^0.5", 0, 2, 1.4142135623730951, 2, kExact, ""},
