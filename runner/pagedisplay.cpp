@@ -528,4 +528,11 @@ void PageDisplay::toggleFitToScreen() {
     if (m_kind == PageKind::Picture) buildPicture(true);
 }
 
+void PageDisplay::restoreFit() {
+    if (m_kind != PageKind::Picture) return;
+    const QSize screen = screenSize();
+    m_state.fitToScreen = m_pictureSize.width() > screen.width() || m_pictureSize.height() > screen.height();
+    buildPicture(true);
+}
+
 } // namespace runner

@@ -64,6 +64,10 @@ public:
     void hideInfoText();
     void choosePictureFormat();
     void toggleFitToScreen();
+    // The page picture fitted to the screen again as showPage fits it (after a zoom).
+    void restoreFit();
+    // The current media page is played by the internal player.
+    bool externalPlayedInternally() const { return m_externalInternal; }
     void showSubtitle();
     // Back to an empty stage (start screen).
     void clearStage();

@@ -78,11 +78,8 @@ public:
 
     // --- chess ---
     virtual void setupChess() {} // labels take their chess meanings
-    virtual void chessNext() {}
-    virtual void chessPrevious() {}
-    virtual void chessJump() {}
-    virtual void chessText() {}
-    virtual void chessRepeat() {}
+    // A navigator label clicked in a chess show ("Label4", ...): its chess meaning.
+    virtual void chessLabel(const QString& /*label*/) {}
     virtual void chessKey(int /*key*/) {}
 };
 

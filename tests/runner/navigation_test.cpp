@@ -1,0 +1,689 @@
+#include "runner/navigation.h"
+
+#include "runner/helptexts.h"
+#include "runner_testsupport.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace runner;
+using runnertest::ShowRig;
+
+namespace {
+
+const QString kLocked = QStringLiteral("Funktion gesperrt !");
+const QString kStop = QStringLiteral("Zuerst die Slideshow mit [~] anhalten ...");
+
+// A picture show of five pages standing on page 3 (index 2).
+std::unique_ptr<ShowRig> pictureShow() {
+    auto rig = std::make_unique<ShowRig>();
+    QStringList archive;
+    for (int i = 1; i <= 5; ++i) {
+        rig->writePicture(QStringLiteral("b%1.jpg").arg(i), 200, 100);
+        archive << QStringLiteral("b%1.jpg").arg(i);
+    }
+    rig->writeText(QStringLiteral("b3.txt"), QStringLiteral("Text"));
+    rig->start(archive);
+    rig->state.pageIndex = 2;
+    rig->display.showPage();
+    rig->dialogs.clear();
+    rig->actions.calls.clear();
+    return rig;
+}
+
+struct GuardCase {
+    const char* name;
+    std::function<void(ShowState&)> setup;
+    std::function<void(Navigator&)> command;
+    QStringList messages; // exactly these message boxes
+    int pageIndexAfter;   // -1: unchanged (2)
+    const char* action;   // an action that must (or, with "!", must not) have been asked for; "" for none
+};
+
+void key(Navigator& n, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    n.formKeyUp(k, m);
+}
+
+} // namespace
+
+TEST(Navigation, GuardsAnswerInTheirOrder) {
+    const std::vector<GuardCase> cases = {
+        // [>]
+        {"next", [](ShowState&) {}, [](Navigator& n) { n.label4Click(); }, {}, 3, ""},
+        {"next, exam with gaps not evaluated",
+         [](ShowState& s) { s.examMode = s.gapTextOnPage = true; },
+         [](Navigator& n) { n.label4Click(); },
+         {QStringLiteral("Zuerst <<Bewerten>> ausführen!")},
+         -1,
+         ""},
+        {"next, page script",
+         [](ShowState& s) { s.pageScriptRunning = true; },
+         [](Navigator& n) { n.label4Click(); },
+         {},
+         -1,
+         ""},
+        {"next, chess",
+         [](ShowState& s) { s.chessMode = true; },
+         [](Navigator& n) { n.label4Click(); },
+         {},
+         -1,
+         "chessLabel Label4"},
+        {"ctrl+f1 like next",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F1, Qt::ControlModifier); },
+         {},
+         3,
+         ""},
+        // [<]
+        {"back", [](ShowState&) {}, [](Navigator& n) { n.label5Click(); }, {}, 1, ""},
+        {"back, chess replay",
+         [](ShowState& s) { s.chessMode = s.chessReplay = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {QStringLiteral("LUMAVIS-Funktion gesperrt !")},
+         -1,
+         ""},
+        {"back, slideshow before exam",
+         [](ShowState& s) { s.slideshowOn = s.examMode = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {kStop},
+         -1,
+         ""},
+        {"back, page script",
+         [](ShowState& s) { s.pageScriptRunning = s.examMode = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {},
+         -1,
+         ""},
+        {"back, exam",
+         [](ShowState& s) { s.examMode = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"back not allowed",
+         [](ShowState& s) { s.backAllowed = false; },
+         [](Navigator& n) { n.label5Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"back, gaps",
+         [](ShowState& s) { s.gapTextOnPage = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"back, plotter",
+         [](ShowState& s) { s.plotterActive = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"back, plotter with free navigation",
+         [](ShowState& s) { s.plotterActive = s.freeNavigation = true; },
+         [](Navigator& n) { n.label5Click(); },
+         {},
+         1,
+         ""},
+        {"back on QUADRIX page 1",
+         [](ShowState& s) {
+             s.quadrixPage = true;
+             s.pageIndex = 1;
+         },
+         [](Navigator& n) { n.label5Click(); },
+         {},
+         1,
+         ""},
+        // Ctrl+F2 tests exam before the slideshow, and the page script after them
+        {"ctrl+f2, exam before slideshow",
+         [](ShowState& s) { s.slideshowOn = s.examMode = true; },
+         [](Navigator& n) { key(n, Qt::Key_F2, Qt::ControlModifier); },
+         {kLocked},
+         -1,
+         ""},
+        {"ctrl+f2, slideshow before page script",
+         [](ShowState& s) { s.slideshowOn = s.pageScriptRunning = true; },
+         [](Navigator& n) { key(n, Qt::Key_F2, Qt::ControlModifier); },
+         {kStop},
+         -1,
+         ""},
+        {"ctrl+f2",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F2, Qt::ControlModifier); },
+         {},
+         1,
+         ""},
+        // [G] and F9 before the dialog
+        {"jump, exam",
+         [](ShowState& s) { s.examMode = s.slideshowOn = true; },
+         [](Navigator& n) { n.label26Click(); },
+         {examModeMessage()},
+         -1,
+         ""},
+        {"jump, slideshow",
+         [](ShowState& s) { s.slideshowOn = true; },
+         [](Navigator& n) { key(n, Qt::Key_F9); },
+         {kStop},
+         -1,
+         ""},
+        {"jump, external page",
+         [](ShowState& s) { s.externalPage = true; },
+         [](Navigator& n) { n.label26Click(); },
+         {},
+         -1,
+         ""},
+        {"jump, click test",
+         [](ShowState& s) { s.clickQuizShow = true; },
+         [](Navigator& n) { n.label26Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"jump, chess replay",
+         [](ShowState& s) { s.chessMode = s.chessReplay = true; },
+         [](Navigator& n) { n.label26Click(); },
+         {QStringLiteral("LUMAVIS-Funktion gesperrt !")},
+         -1,
+         ""},
+        // [W]
+        {"repeat", [](ShowState&) {}, [](Navigator& n) { n.label8Click(); }, {}, -1, ""},
+        {"repeat when zoomed only unzooms",
+         [](ShowState& s) { s.zoomFactor = 1.2, s.examMode = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {},
+         -1,
+         ""},
+        {"repeat, exam",
+         [](ShowState& s) { s.examMode = s.slideshowOn = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"repeat, slideshow",
+         [](ShowState& s) { s.slideshowOn = s.clicksUsedUp = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {kStop},
+         -1,
+         ""},
+        {"repeat, clicks used up",
+         [](ShowState& s) { s.clicksUsedUp = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"repeat, gaps",
+         [](ShowState& s) { s.gapTextOnPage = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"repeat, computing gaps",
+         [](ShowState& s) { s.gapTextOnPage = s.computingGaps = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {},
+         -1,
+         ""},
+        {"repeat, media picture",
+         [](ShowState& s) { s.mediaPictureShown = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"repeat, media picture from a contents line",
+         [](ShowState& s) { s.mediaPictureShown = s.contentsLineJump = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {},
+         -1,
+         ""},
+        {"repeat, QUADRIX panel waiting",
+         [](ShowState& s) { s.quadrixPanelRestorePending = s.slideshowOn = true; },
+         [](Navigator& n) { n.label8Click(); },
+         {},
+         -1,
+         ""},
+        // [T]
+        {"text, slideshow",
+         [](ShowState& s) { s.slideshowOn = true; },
+         [](Navigator& n) { n.label12Click(); },
+         {kStop},
+         -1,
+         ""},
+        {"text, extra mode",
+         [](ShowState& s) { s.normalMode = false; },
+         [](Navigator& n) { n.label12Click(); },
+         {kLocked},
+         -1,
+         ""},
+        // [D]
+        {"print", [](ShowState&) {}, [](Navigator& n) { n.label6Click(); }, {}, -1, "print"},
+        {"print zoomed",
+         [](ShowState& s) { s.zoomFactor = 1.1, s.examMode = true; },
+         [](Navigator& n) { n.label6Click(); },
+         {},
+         -1,
+         "!print"},
+        {"print, exam",
+         [](ShowState& s) { s.examMode = s.slideshowOn = true; },
+         [](Navigator& n) { n.label6Click(); },
+         {kLocked},
+         -1,
+         "!print"},
+        {"print, format",
+         [](ShowState& s) { s.pictureFormat = 1, s.transitionsOn = true; },
+         [](Navigator& n) { n.label6Click(); },
+         {QStringLiteral("Zuerst Standard-Format setzen ... ")},
+         -1,
+         ""},
+        {"print, transitions",
+         [](ShowState& s) { s.transitionsOn = true; },
+         [](Navigator& n) { n.label6Click(); },
+         {QStringLiteral("Zuerst die Blenden ausschalten ... ")},
+         -1,
+         ""},
+        // [~] and F3
+        {"slideshow menu",
+         [](ShowState&) {},
+         [](Navigator& n) { n.label9Click(); },
+         {},
+         -1,
+         "openSlideshowMenu"},
+        {"slideshow menu zoomed",
+         [](ShowState& s) { s.zoomFactor = 1.1; },
+         [](Navigator& n) { n.label9Click(); },
+         {},
+         -1,
+         "!openSlideshowMenu"},
+        {"slideshow menu, free navigation",
+         [](ShowState& s) { s.freeNavigation = true; },
+         [](Navigator& n) { n.label9Click(); },
+         {kLocked},
+         -1,
+         "!openSlideshowMenu"},
+        {"slideshow menu, click test",
+         [](ShowState& s) { s.clickQuizShow = true; },
+         [](Navigator& n) { n.label9Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"slideshow menu, locked",
+         [](ShowState& s) { s.settingsLocked = true; },
+         [](Navigator& n) { n.label9Click(); },
+         {kLocked},
+         -1,
+         ""},
+        {"slideshow menu, locked by the automatic slideshow",
+         [](ShowState& s) { s.settingsLocked = s.autoSlideshow = true; },
+         [](Navigator& n) { n.label9Click(); },
+         {},
+         -1,
+         "openSlideshowMenu"},
+        {"f3 menu left while off",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F3); },
+         {QStringLiteral("Slideshow angehalten .....")},
+         -1,
+         "openSlideshowMenu"},
+        // [V], [M], [Z]
+        {"recorder", [](ShowState&) {}, [](Navigator& n) { n.label7Click(); }, {}, -1, "showVoiceRecorder"},
+        {"recorder, slideshow",
+         [](ShowState& s) { s.slideshowOn = true; },
+         [](Navigator& n) { n.label7Click(); },
+         {kStop},
+         -1,
+         "!showVoiceRecorder"},
+        {"media panel without sound",
+         [](ShowState&) {},
+         [](Navigator& n) { n.label27Click(); },
+         {},
+         -1,
+         "!toggleMediaPanel"},
+        {"media panel with sound",
+         [](ShowState& s) { s.pageHasSound = true; },
+         [](Navigator& n) { n.label27Click(); },
+         {},
+         -1,
+         "toggleMediaPanel"},
+        {"media panel, slideshow",
+         [](ShowState& s) { s.slideshowOn = s.pageHasSound = true; },
+         [](Navigator& n) { n.label27Click(); },
+         {kStop},
+         -1,
+         "!toggleMediaPanel"},
+        {"media panel, external player",
+         [](ShowState& s) { s.externalPlayer = s.slideshowOn = true; },
+         [](Navigator& n) { n.label27Click(); },
+         {},
+         -1,
+         ""},
+        {"zoom", [](ShowState&) {}, [](Navigator& n) { n.label28Click(); }, {}, -1, "zoom"},
+        {"zoom, click page",
+         [](ShowState& s) { s.graphicClickPage = true; },
+         [](Navigator& n) { n.label28Click(); },
+         {},
+         -1,
+         "!zoom"},
+        // keys of a picture show
+        {"#",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_NumberSign); },
+         {},
+         -1,
+         "toggleBrightnessPanel"},
+        {"#, locked",
+         [](ShowState& s) { s.settingsLocked = true; },
+         [](Navigator& n) { key(n, Qt::Key_NumberSign); },
+         {kLocked},
+         -1,
+         ""},
+        {"#, format",
+         [](ShowState& s) { s.pictureFormat = 1; },
+         [](Navigator& n) { key(n, Qt::Key_NumberSign); },
+         {QStringLiteral("Zuerst Standard-Format setzen ... ")},
+         -1,
+         "!toggleBrightnessPanel"},
+        {"#, transitions",
+         [](ShowState& s) { s.transitionsOn = s.slideshowOn = true; },
+         [](Navigator& n) { key(n, Qt::Key_NumberSign); },
+         {QStringLiteral("Zuerst die Blenden ausschalten ... ")},
+         -1,
+         ""},
+        {"#, slideshow",
+         [](ShowState& s) { s.slideshowOn = true; },
+         [](Navigator& n) { key(n, Qt::Key_NumberSign); },
+         {kStop},
+         -1,
+         ""},
+        {"shift+f1, transitions",
+         [](ShowState& s) { s.transitionsOn = true; },
+         [](Navigator& n) { key(n, Qt::Key_F1, Qt::ShiftModifier); },
+         {QStringLiteral("Zuerst Blenden [F2] ausschalten ...")},
+         -1,
+         ""},
+        {"shift+f1, slideshow",
+         [](ShowState& s) { s.slideshowOn = true; },
+         [](Navigator& n) { key(n, Qt::Key_F1, Qt::ShiftModifier); },
+         {QStringLiteral("Zuerst die Show mit [~] anhalten ...")},
+         -1,
+         ""},
+        {"f4",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F4); },
+         {QStringLiteral("Ab nächstem Bild sind etwaige Untertitel ausgeblendet !")},
+         -1,
+         ""},
+        {"f4 twice",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F4), key(n, Qt::Key_F4); },
+         {QStringLiteral("Ab nächstem Bild sind etwaige Untertitel ausgeblendet !"),
+          QStringLiteral("Ab nächstem Bild sind etwaige Untertitel eingeblendet !")},
+         -1,
+         ""},
+        {"f4, locked",
+         [](ShowState& s) { s.settingsLocked = true; },
+         [](Navigator& n) { key(n, Qt::Key_F4); },
+         {kLocked},
+         -1,
+         ""},
+        {"shift+f4",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F4, Qt::ShiftModifier); },
+         {},
+         -1,
+         "toggleNavigator"},
+        {"f5 without background sound",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F5); },
+         {},
+         -1,
+         ""},
+        {"f5: the first one switches off",
+         [](ShowState& s) { s.backSoundPresent = true; },
+         [](Navigator& n) { key(n, Qt::Key_F5), key(n, Qt::Key_F5); },
+         {QStringLiteral("Etwaige Hintergrundmusik ausgeschaltet !"),
+          QStringLiteral("Etwaige Hintergrundmusik eingeschaltet !")},
+         -1,
+         "stopBackgroundSound"},
+        {"f5 with a page sound",
+         [](ShowState& s) { s.backSoundPresent = s.pageHasSound = true; },
+         [](Navigator& n) { key(n, Qt::Key_F5); },
+         {},
+         -1,
+         ""},
+        {"f8",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F8), key(n, Qt::Key_F8); },
+         {QStringLiteral("EXTERNER Mediaplayer eingeschaltet\rnur für Video-Dateien."),
+          QStringLiteral("INTERNER Mediaplayer eingeschaltet\rnur für MP3-Dateien und WMV-Dateien.")},
+         -1,
+         ""},
+        {"alt",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_Alt), key(n, Qt::Key_Alt); },
+         {QStringLiteral("Originale, interne Videogröße"), QStringLiteral("Alternative, interne Videogröße")},
+         -1,
+         "setVideoSize 1"},
+        {"v",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_V); },
+         {QStringLiteral("Interner Videoplayer MIT Rahmen")},
+         -1,
+         "setVideoFrame 1"},
+        {"v in a gap test",
+         [](ShowState& s) { s.gapTestActive = true; },
+         [](Navigator& n) { key(n, Qt::Key_V); },
+         {},
+         -1,
+         ""},
+        {"esc", [](ShowState&) {}, [](Navigator& n) { key(n, Qt::Key_Escape); }, {}, 0, "resetToStartScreen"},
+        {"esc on a QUADRIX script page",
+         [](ShowState& s) { s.quadrixScriptPage = true; },
+         [](Navigator& n) { key(n, Qt::Key_Escape); },
+         {QStringLiteral("Prozess abgebrochen !")},
+         -1,
+         "!resetToStartScreen"},
+        {"ctrl+f3, locked",
+         [](ShowState& s) { s.settingsLocked = true; },
+         [](Navigator& n) { key(n, Qt::Key_F3, Qt::ControlModifier); },
+         {kLocked},
+         -1,
+         "!resetToStartScreen"},
+        {"ctrl+h",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_H, Qt::ControlModifier); },
+         {},
+         -1,
+         "setFramed 0"},
+        {"ctrl+alt+f1 counts as plain f1",
+         [](ShowState&) {},
+         [](Navigator& n) { key(n, Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier); },
+         {},
+         -1,
+         ""},
+        // other kinds of show
+        {"chess keys",
+         [](ShowState& s) { s.chessMode = true; },
+         [](Navigator& n) { key(n, Qt::Key_F4), key(n, Qt::Key_F2); },
+         {},
+         -1,
+         "chessKey 16777265"},
+        {"question show keys",
+         [](ShowState& s) { s.askShow = true; },
+         [](Navigator& n) {
+             key(n, Qt::Key_F4), key(n, Qt::Key_F10), key(n, Qt::Key_F10, Qt::ControlModifier);
+         },
+         {QStringLiteral("Grafik-Fontsize normal !"), QStringLiteral("Grafik-Fontsize größer !")},
+         -1,
+         ""},
+        {"no show running",
+         [](ShowState& s) { s.showRunning = false; },
+         [](Navigator& n) { key(n, Qt::Key_F4), key(n, Qt::Key_F8); },
+         {},
+         -1,
+         ""},
+    };
+    for (const GuardCase& c : cases) {
+        auto rig = pictureShow();
+        c.setup(rig->state);
+        if (QByteArray(c.name).contains("ctrl+alt+f1")) rig->dialogs.setAnswers({QStringLiteral("ESC")});
+        c.command(rig->navigator);
+        EXPECT_EQ(rig->dialogs.messages(), c.messages) << c.name;
+        if (QByteArray(c.name) != "esc") {
+            EXPECT_EQ(rig->state.pageIndex, c.pageIndexAfter < 0 ? 2 : c.pageIndexAfter) << c.name;
+        }
+        const QString action = QString::fromUtf8(c.action);
+        if (action.startsWith(QLatin1Char('!'))) {
+            EXPECT_FALSE(rig->actions.has(action.mid(1))) << c.name;
+        } else if (!action.isEmpty()) {
+            EXPECT_TRUE(rig->actions.has(action))
+                << c.name << ": " << rig->actions.calls.join(", ").toStdString();
+        }
+    }
+}
+
+TEST(Navigation, PagingWrapsAtBothEnds) {
+    auto rig = pictureShow();
+    rig->state.pageIndex = 4;
+    rig->navigator.label4Click();
+    EXPECT_EQ(rig->state.pageIndex, 0); // [>] on the last page: page 1
+    rig->navigator.label5Click();
+    EXPECT_EQ(rig->state.pageIndex, 4); // [<] on the first page: the last one
+    EXPECT_EQ(rig->display.stage().counter, QStringLiteral("5/5"));
+    rig->state.pageIndex = 0;
+    rig->state.freeNavigation = true;
+    rig->navigator.previousPage();
+    EXPECT_EQ(rig->state.pageIndex, 1); // with free navigation below 0 is index 1
+}
+
+TEST(Navigation, PagingHidesTheTextOverlayOnNormalPages) {
+    auto rig = pictureShow();
+    rig->navigator.label12Click(); // b3.txt
+    EXPECT_TRUE(rig->state.textShown);
+    EXPECT_TRUE(rig->display.stage().overlayVisible);
+    rig->navigator.label12Click();
+    EXPECT_FALSE(rig->display.stage().overlayVisible);
+    rig->navigator.label12Click();
+    rig->navigator.label4Click();
+    EXPECT_FALSE(rig->state.textShown);
+    EXPECT_FALSE(rig->display.stage().overlayVisible);
+}
+
+TEST(Navigation, ClickTestEndsPastItsLastPageAndCleansUp) {
+    ShowRig rig;
+    const QString extraction = rig.folder + QStringLiteral("/SHOW");
+    ASSERT_TRUE(QDir().mkpath(extraction));
+    QFile(extraction + QStringLiteral("/a.jpg")).open(QIODevice::WriteOnly);
+    rig.state.extractionFolder = extraction;
+    rig.state.startedFromPack = true;
+    rig.write(QStringLiteral("search.txt"), "#1\r\nx\r\n");
+    rig.writePicture(QStringLiteral("a.jpg"), 100, 100);
+    ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
+    EXPECT_TRUE(rig.state.clickQuizShow);
+    rig.navigator.label4Click();
+    EXPECT_FALSE(rig.state.lastPageReached);
+    rig.navigator.label4Click();
+    EXPECT_TRUE(rig.state.lastPageReached);
+    EXPECT_EQ(rig.state.pageIndex, 2);
+    rig.navigator.label4Click(); // past the last page
+    EXPECT_TRUE(rig.actions.has(QStringLiteral("showTestResult")));
+    EXPECT_TRUE(rig.actions.has(QStringLiteral("resetToStartScreen")));
+    EXPECT_TRUE(rig.actions.has(QStringLiteral("endProgram")));
+    EXPECT_FALSE(QFileInfo::exists(extraction));
+    EXPECT_FALSE(rig.state.showRunning);
+
+    // Stepping back after the last page was reached ends it too.
+    ShowRig again;
+    again.write(QStringLiteral("search.txt"), "#1\r\n");
+    ASSERT_TRUE(again.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
+    again.navigator.nextPage();
+    EXPECT_TRUE(again.state.lastPageReached);
+    again.navigator.previousPage();
+    EXPECT_TRUE(again.actions.has(QStringLiteral("showTestResult")));
+    EXPECT_FALSE(again.actions.has(QStringLiteral("endProgram"))); // not extracted: the start screen stays
+}
+
+TEST(Navigation, JumpDialogPromptAndBothAnswerRules) {
+    struct Case {
+        const char* answer;
+        int afterG;  // page number after [G]
+        int afterF9; // after F9 (from page 3)
+    } cases[] = {{"4", 4, 4}, {"0", 1, 3}, {"Text", 1, 3}, {"99", 5, 3}, {"5", 5, 5}, {"ESC", 3, 3}};
+    for (const Case& c : cases) {
+        auto rig = pictureShow();
+        rig->dialogs.setAnswers({QString::fromUtf8(c.answer)});
+        rig->navigator.label26Click();
+        EXPECT_EQ(rig->state.pageIndex + 1, c.afterG) << c.answer;
+        ASSERT_EQ(rig->dialogs.records().size(), 1u);
+        const auto& r = rig->dialogs.records()[0];
+        EXPECT_EQ(r.caption, QStringLiteral("b3.jpg"));
+        EXPECT_EQ(r.text,
+                  QStringLiteral("Nummer (3),  Abmessungen (200 x 100)\rSprung zur Bildnummer 1 bis 5\r "));
+
+        auto f9 = pictureShow();
+        f9->dialogs.setAnswers({QString::fromUtf8(c.answer)});
+        f9->navigator.formKeyUp(Qt::Key_F9, Qt::NoModifier);
+        EXPECT_EQ(f9->state.pageIndex + 1, c.afterF9) << c.answer;
+    }
+}
+
+TEST(Navigation, JumpInAQuestionShowStartsFromTheSecondPage) {
+    ShowRig rig;
+    rig.writeText(QStringLiteral("asktext.rtf"), QStringLiteral("{\\rtf1 #1 Frage ~\\par #0}"));
+    rig.writePicture(QStringLiteral("a.jpg"), 120, 80);
+    ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg"), QStringLiteral("a.jpg"),
+                           QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
+    EXPECT_TRUE(rig.state.askShow);
+    EXPECT_TRUE(rig.state.backAllowed); // "~" in the question text
+    rig.state.normalMode = false;       // on question pages backAllowed survives the jump
+    rig.dialogs.setAnswers({QStringLiteral("5")});
+    rig.navigator.label26Click();
+    const auto& r = rig.dialogs.records().back();
+    EXPECT_EQ(r.text,
+              QStringLiteral("Nummer (2),  Abmessungen (120 x 80)\rSprung zur Bildnummer 2 bis 4\r "));
+    EXPECT_EQ(rig.dialogs.records().size(), 1u);
+    // The last page becomes the one before it; the show is in extra mode there.
+    EXPECT_EQ(rig.state.pageIndex, 3);
+    EXPECT_EQ(rig.state.quadrixPageCounter, 3); // counter = index - 1, then the page build counts it
+    EXPECT_FALSE(rig.state.normalMode);
+}
+
+TEST(Navigation, HelpTextOfTheKindOfShow) {
+    auto rig = pictureShow();
+    rig->navigator.label23Click();
+    EXPECT_EQ(rig->dialogs.messages(), QStringList{pictureShowHelpText()});
+    rig->dialogs.clear();
+    rig->state.askShow = true;
+    rig->navigator.label23Click();
+    EXPECT_EQ(rig->dialogs.messages(), QStringList{questionShowHelpText()});
+}
+
+TEST(Navigation, SlideshowTimerStepsAndWaitsForSounds) {
+    auto rig = pictureShow();
+    rig->dialogs.setAnswers({QStringLiteral("12")}); // not 3..10: 5 seconds
+    rig->navigator.menuSlideshowOn();
+    EXPECT_TRUE(rig->state.slideshowOn);
+    EXPECT_EQ(rig->state.slideIntervalMs, 5000);
+    EXPECT_TRUE(rig->display.stage().timerOn);
+    EXPECT_TRUE(rig->actions.has(QStringLiteral("setTopMost 0")));
+    rig->navigator.timer1Timer();
+    EXPECT_EQ(rig->state.pageIndex, 3);
+    rig->state.pageHasSound = true;
+    rig->actions.playing = true;
+    rig->navigator.timer1Timer(); // the page's own sound still plays
+    EXPECT_EQ(rig->state.pageIndex, 3);
+    rig->actions.playing = false;
+    rig->navigator.timer1Timer();
+    EXPECT_EQ(rig->state.pageIndex, 4);
+    rig->navigator.menuSlideshowOff();
+    EXPECT_FALSE(rig->state.slideshowOn);
+    EXPECT_FALSE(rig->display.stage().timerOn);
+    EXPECT_EQ(rig->dialogs.messages(), QStringList{QStringLiteral("Slideshow angehalten .....")});
+}
+
+TEST(Navigation, NavigatorLabelsCaptionsAndToolTips) {
+    const auto& labels = navigatorLabels();
+    EXPECT_STREQ(labels.front().name, "Label26");
+    EXPECT_EQ(labels.front().toolTip, QStringLiteral("Zu einer Bildseite gehen"));
+    EXPECT_STREQ(labels[2].name, "Label5");
+    EXPECT_EQ(labels[2].toolTip, QStringLiteral("Eine Bildseite rückwärts"));
+    EXPECT_STREQ(labels.back().name, "Label10");
+    EXPECT_EQ(labels.back().caption, QStringLiteral("[E]"));
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Shared set-up of the runner engine tests: a Qt application (offscreen),
+// a show folder in a temporary directory, pictures made on the fly, and the
+// show logic wired to scripted dialogs and recorded actions.
+
+#include "runner/loadshow.h"
+#include "runner/navigation.h"
+#include "runner/pagedisplay.h"
+#include "system/jpegdecoder.h"
+#include "system/scripteddialogs.h"
+#include "system/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace runnertest {
+
+inline QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "runner_engine_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+// Records the actions the show logic asks for, by name.
+class RecordingActions : public runner::ShowActions {
+public:
+    QStringList calls;
+    bool playing = false;
+    bool opens = true; // whether a document finds its program
+    std::vector<runner::PageDirective> directives;
+
+    bool has(const QString& call) const { return calls.contains(call); }
+
+    void enterShowWindow() override { calls << QStringLiteral("enterShowWindow"); }
+    void resetToStartScreen() override { calls << QStringLiteral("resetToStartScreen"); }
+    void setFramed(bool framed) override { calls << QStringLiteral("setFramed %1").arg(framed); }
+    void endProgram() override { calls << QStringLiteral("endProgram"); }
+    void openSlideshowMenu() override { calls << QStringLiteral("openSlideshowMenu"); }
+    void setTopMost(bool topMost) override { calls << QStringLiteral("setTopMost %1").arg(topMost); }
+    void toggleNavigator() override { calls << QStringLiteral("toggleNavigator"); }
+    void showVoiceRecorder() override { calls << QStringLiteral("showVoiceRecorder"); }
+    void startVolumeControl() override { calls << QStringLiteral("startVolumeControl"); }
+    bool playerPlaying() override { return playing; }
+    void startBackgroundSound() override { calls << QStringLiteral("startBackgroundSound"); }
+    void stopBackgroundSound() override { calls << QStringLiteral("stopBackgroundSound"); }
+    void playPageSound(const QString& path) override {
+        calls << QStringLiteral("playPageSound ") + QFileInfo(path).fileName();
+    }
+    void stopPlayer() override { calls << QStringLiteral("stopPlayer"); }
+    void playInternally(const QString& path) override {
+        calls << QStringLiteral("playInternally ") + QFileInfo(path).fileName();
+    }
+    bool openWithAssociatedProgram(const QString& path) override {
+        calls << QStringLiteral("open ") + QFileInfo(path).fileName();
+        return opens;
+    }
+    void endAssociatedProgram(const QString& path) override {
+        calls << QStringLiteral("endProgramOf ") + QFileInfo(path).fileName();
+    }
+    void toggleMediaPanel() override { calls << QStringLiteral("toggleMediaPanel"); }
+    void setVideoSize(int size) override { calls << QStringLiteral("setVideoSize %1").arg(size); }
+    void setVideoFrame(bool framed) override { calls << QStringLiteral("setVideoFrame %1").arg(framed); }
+    void runPageDirective(const runner::PageDirective& d) override {
+        directives.push_back(d);
+        calls << QStringLiteral("directive ") + d.directive;
+    }
+    void chooseAllParameters() override { calls << QStringLiteral("chooseAllParameters"); }
+    void chooseTransition() override { calls << QStringLiteral("chooseTransition"); }
+    void chooseSpeed() override { calls << QStringLiteral("chooseSpeed"); }
+    void toggleBrightnessPanel() override { calls << QStringLiteral("toggleBrightnessPanel"); }
+    void zoom() override { calls << QStringLiteral("zoom"); }
+    void print() override { calls << QStringLiteral("print"); }
+    void loadClickSection(int n) override { calls << QStringLiteral("loadClickSection %1").arg(n); }
+    void showTestResult() override { calls << QStringLiteral("showTestResult"); }
+    void writeTestProtocol() override { calls << QStringLiteral("writeTestProtocol"); }
+    void buildQuestionPage() override { calls << QStringLiteral("buildQuestionPage"); }
+    void setupChess() override { calls << QStringLiteral("setupChess"); }
+    void chessLabel(const QString& label) override { calls << QStringLiteral("chessLabel ") + label; }
+    void chessKey(int key) override { calls << QStringLiteral("chessKey %1").arg(key); }
+};
+
+// A show folder with its files, and the show logic over it.
+class ShowRig {
+public:
+    explicit ShowRig(platform::ScreenInfo screen = platform::ScreenInfo::of(1024, 768))
+        : display(state, content, actions, dialogs, screen),
+          navigator(state, content, display, actions, dialogs) {
+        application();
+        folder = dir.path();
+        state.startFolder = folder;
+        state.showFolder = folder;
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile f(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writeText(const QString& name, const QString& text) const { write(name, platform::toCp1252(text)); }
+    // A JPEG of one colour.
+    void writePicture(const QString& name, int w, int h, QColor colour = QColor(200, 30, 30)) const {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(colour);
+        platform::JpegDecoder enc;
+        write(name, enc.encode(img, 95));
+    }
+
+    // loadShow on the archive lines, then page 0.
+    bool start(const QStringList& archive) {
+        runner::loadShow(state, content, archive, actions, dialogs);
+        return navigator.startShowPages();
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    runner::ShowState state;
+    runner::ShowContent content;
+    RecordingActions actions;
+    platform::ScriptedDialogs dialogs;
+    runner::PageDisplay display;
+    runner::Navigator navigator;
+};
+
+} // namespace runnertest
