@@ -65,7 +65,7 @@ const DataEntryLayout& DataEntryGrid::activate(QSize labelSize) {
     DataEntryLayout& l = m_layout;
     const int n = m_columns;
     const int divisor = n < 2 ? n : n + 1;
-    l.gridWidth = static_cast<int>(std::lround(l.savedGridWidth / (4.0 / n))) + l.buttonWidth / 2;
+    l.gridWidth = roundToInt(l.savedGridWidth / (4.0 / n)) + l.buttonWidth / 2;
     l.columnWidth = l.gridWidth / divisor;
     // With two or more columns one column width stays free at the end of the
     // row, and the button stands in it.

@@ -4,8 +4,12 @@
 
 namespace dialogs {
 
+int roundToInt(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
 int ScaledWindow::scaled(int designPixels) const {
-    return static_cast<int>(std::lround(designPixels * factor));
+    return roundToInt(designPixels * factor);
 }
 
 ScaledWindow scaleToScreen(const platform::ScreenInfo& screen, int designWidth, int designHeight,
@@ -15,12 +19,11 @@ ScaledWindow scaleToScreen(const platform::ScreenInfo& screen, int designWidth, 
     w.height = designHeight;
     w.stretchWidth = designStretchWidth;
     if (screen.width > 0 && screen.height > 0 && static_cast<double>(screen.height) / screen.width > 0.625) {
-        const int newWidth =
-            static_cast<int>(std::lround(static_cast<double>(screen.width) * designWidth / 1024.0));
+        const int newWidth = roundToInt(static_cast<double>(screen.width) * designWidth / 1024.0);
         w.stretchWidth += newWidth - w.width;
         w.width = newWidth;
     } else {
-        w.height = static_cast<int>(std::lround(static_cast<double>(screen.height) * designHeight / 768.0));
+        w.height = roundToInt(static_cast<double>(screen.height) * designHeight / 768.0);
     }
     if (screen.dotsPerInch > 0 && screen.dotsPerInch != 96) {
         w.factor = 96.0 / screen.dotsPerInch;

@@ -25,6 +25,9 @@ struct ScaledWindow {
 ScaledWindow scaleToScreen(const platform::ScreenInfo& screen, int designWidth, int designHeight,
                            int designStretchWidth);
 
+// Rounds to the nearest whole number, halves to even, as every size rule here does.
+int roundToInt(double value);
+
 // The window font on tall screens: base - 2 above 1000 pixels, - 3 above
 // 1200, - 4 above 1400.
 int windowFontSize(const platform::ScreenInfo& screen, int baseSize);

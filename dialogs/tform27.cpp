@@ -2,15 +2,44 @@
 
 #include "dialogs/dialogposition.h"
 
-#include <QAbstractItemDelegate>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace dialogs {
+
+namespace {
+
+// Enter in an open cell editor: the typed text goes into the cell, the
+// editor closes, and the grid's Enter rule runs, all before the next key.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(QObject* parent, std::function<void()> onEnter)
+        : QStyledItemDelegate(parent), m_onEnter(std::move(onEnter)) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_onEnter();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+} // namespace
 
 TForm27::TForm27(const platform::ScreenInfo& screen, const QFont& workAreaFont, QWidget* parent)
     : QDialog(parent), m_grid(screen, workAreaFont.pointSize() > 0 ? workAreaFont.pointSize() : 10) {
@@ -56,12 +85,7 @@ TForm27::TForm27(const platform::ScreenInfo& screen, const QFont& workAreaFont, 
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
 
-    // Enter in an open cell editor ends the edit with "submit"; the same rule
-    // as Enter on a cell that is not being edited then applies.
-    connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache) StringGrid1KeyEnter();
-            });
+    StringGrid1->setItemDelegate(new CellDelegate(StringGrid1, [this] { StringGrid1KeyEnter(); }));
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm27::StringGrid1DblClick);
     applyLayout(l);
 }

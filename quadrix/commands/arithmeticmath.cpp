@@ -186,15 +186,16 @@ QuadraticSolution solveQuadratic(double a, double b, double c) {
         return s;
     }
     const double d = checkedReal(b * b - 4.0 * a * c);
+    // "+ 0.0" turns the -0 of b = 0 into 0, which is written without a minus sign.
     if (d == 0.0) {
-        s.x1 = s.x2 = checkedReal(-b * 0.5 / a);
+        s.x1 = s.x2 = checkedReal(-b * 0.5 / a) + 0.0;
         s.count = 1;
     } else if (d > 0.0) {
         s.x1 = checkedReal((std::sqrt(d) - b) / 2.0 / a);
         s.x2 = checkedReal((-b - std::sqrt(d)) / 2.0 / a);
         s.count = 2;
     } else {
-        s.x1 = checkedReal(-b * 0.5 / a);
+        s.x1 = checkedReal(-b * 0.5 / a) + 0.0;
         s.x2 = checkedReal(std::sqrt(-d) / 2.0 / a);
         s.count = 0;
         s.complex = true;
