@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -300,7 +301,10 @@ int shellStart(const QString& file, const QString&, const QString& folder, int) 
     const QStringList command = associatedCommand(path);
     if (!command.isEmpty()) return startTracked(command, QFileInfo(path).absolutePath());
     // No entry we can start ourselves: the desktop opens it, untracked.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? shellStarted : shellNoAssociation;
+    if (QGuiApplication::instance())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? shellStarted : shellNoAssociation;
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return !xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {path}) ? shellStarted : shellNoAssociation;
 }
 
 int startDesktopTool(const QString& program) {
@@ -357,8 +361,10 @@ bool terminateByWindowClass(const QString&, int) {
     return false;
 }
 
-void addFontFile(const QString& file) {
-    QFontDatabase::addApplicationFont(file);
+QStringList addFontFile(const QString& file) {
+    if (!QGuiApplication::instance()) return {}; // the font table needs the application
+    const int id = QFontDatabase::addApplicationFont(file);
+    return id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
 }
 
 } // namespace platform

@@ -76,7 +76,9 @@ void registerStartedProcess(qint64 pid, const QString& program);
 bool windowExists(const QString& windowClass);
 bool terminateByWindowClass(const QString& windowClass, int exitCode);
 
-// Makes the font file available to this program; failures are ignored.
-void addFontFile(const QString& file);
+// Makes the font file available to this program; failures are ignored. The
+// families the file brings are returned (empty on failure), for callers that
+// address the font by a family name of their own.
+QStringList addFontFile(const QString& file);
 
 } // namespace platform
