@@ -42,7 +42,7 @@ QImage welcomePicture() {
     painter.setBrush(QColor(240, 140, 30));
     painter.drawEllipse(QPoint(kWidth / 2, kHeight / 2), 200, 200);
     caption(painter, QStringLiteral("Grüße aus der Schule"), 40, Qt::white);
-    caption(painter, QStringLiteral("lumashow"), kHeight - 120, QColor(255, 240, 200));
+    caption(painter, QStringLiteral("lumashow"), kHeight - 190, QColor(255, 240, 200));
     return image;
 }
 

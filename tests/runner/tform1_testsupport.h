@@ -21,19 +21,27 @@
 
 namespace tform1test {
 
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "tform1_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// The QApplication lives from the first test to the last and goes before
+// the program's exit handlers run (a static one would outlive Qt's own).
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "tform1_test";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+inline testing::Environment* const qtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Each test gets its own cache folder and start folder.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        application();
         ASSERT_TRUE(m_root.isValid());
         m_cache = m_root.filePath(QStringLiteral("cache"));
         m_start = m_root.filePath(QStringLiteral("start"));
