@@ -30,7 +30,7 @@ constexpr std::array<Formula, 8> kFormulas = {{
 }};
 
 // x runs over (-4.9, 4.9) so that sqrt(a^2-x^2) with a = 5 stays defined.
-constexpr int kSteps = 997;
+constexpr int kSteps = 1000; // never exactly 0, so 1/x always divides
 double xAt(int i) {
     return -4.9 + 9.8 * (i % kSteps + 0.5) / kSteps;
 }

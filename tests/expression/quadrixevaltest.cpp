@@ -38,7 +38,8 @@ TEST(QuadrixEval, PrintsValueAndStatus) {
          1},
         {{"eval"}, "", "Aufruf: quadrix eval", 2},
         {{"eval", "-v", "a=2"}, "", "Die Formel fehlt.", 2},
-        {{"eval", "-v", "1=2", "a"}, "", "Aufruf: quadrix eval", 2},
+        {{"eval", "-v", "1=2", "a"}, "", "Ung\xC3\xBCltige Variablenangabe", 2},
+        {{"eval", "-v"}, "0 2\n", "", 0}, // not a pair, so it is the formula "-v"
         {{"eval", "-v", "a=zwei", "a"}, "", "Aufruf: quadrix eval", 2},
         {{"eval", "1", "2"}, "", "Aufruf: quadrix eval", 2},
         {{"rechne", "1"}, "", "Aufruf: quadrix", 2},

@@ -39,14 +39,18 @@ bool setVariable(std::string_view pair, expression::VariableTable& table) {
 
 int evalCommand(Arguments args) {
     expression::VariableTable& table = expression::variables();
+    // Every "-v a=VALUE" pair sets a variable; the first argument that is not
+    // such a pair is the formula, even when it begins with "-".
     std::size_t i = 0;
-    while (i < args.size() && args[i] == "-v") {
-        if (i + 1 >= args.size()) return evalUsage("Nach -v fehlt die Angabe a=WERT.");
-        if (!setVariable(args[i + 1], table)) return evalUsage("Ung\xC3\xBCltige Variablenangabe nach -v.");
+    while (i + 1 < args.size() && args[i] == "-v") {
+        if (!setVariable(args[i + 1], table)) break;
         i += 2;
     }
     if (i >= args.size()) return evalUsage("Die Formel fehlt.");
-    if (i + 1 != args.size()) return evalUsage("Nach der Formel darf nichts mehr folgen.");
+    if (i + 1 != args.size()) {
+        if (args[i] == "-v") return evalUsage("Ung\xC3\xBCltige Variablenangabe nach -v.");
+        return evalUsage("Nach der Formel darf nichts mehr folgen.");
+    }
 
     const std::string formula = platform::utf8ToCp1252(args[i]);
     expression::EvalResult result;
