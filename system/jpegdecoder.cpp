@@ -22,7 +22,8 @@ void onError(j_common_ptr info) {
     std::longjmp(err->jump, 1);
 }
 
-void onMessage(j_common_ptr, int) {} // warnings of damaged files stay silent
+void onMessage(j_common_ptr, int) {
+} // warnings of damaged files stay silent
 
 // The smallest DCT scale (8/8, 4/8, 2/8, 1/8) that still covers the box.
 unsigned int scaleDenominator(JDIMENSION w, JDIMENSION h, QSize box) {
@@ -97,14 +98,19 @@ QImage JpegDecoder::decode(const QByteArray& bytes, QSize coverBox) {
         delete image;
         return {};
     }
-    info.out_color_space = JCS_EXT_RGBX; // straight into QImage::Format_RGBX8888
+    // Straight into QImage::Format_RGB32 (0xffRRGGBB words): no conversion pass afterwards.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRX;
+#else
+    info.out_color_space = JCS_EXT_XRGB;
+#endif
     info.scale_num = 1;
     info.scale_denom = scaleDenominator(info.image_width, info.image_height, coverBox);
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&info);
     *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                    QImage::Format_RGBX8888);
+                    QImage::Format_RGB32);
     if (image->isNull()) {
         m_lastError = QStringLiteral("out of memory");
         jpeg_destroy_decompress(&info);
@@ -117,7 +123,7 @@ QImage JpegDecoder::decode(const QByteArray& bytes, QSize coverBox) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    QImage result = image->convertToFormat(QImage::Format_RGB32);
+    QImage result = std::move(*image);
     delete image;
     return result;
 }

@@ -1,0 +1,77 @@
+#include "runner/loadshow.h"
+
+#include "runner_testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace runner;
+using runnertest::ShowRig;
+
+TEST(LoadShow, SpecialFilesSwitchTheKindOfShowInTheirOrder) {
+    struct Case {
+        const char* name;
+        QStringList files;
+        bool ask, info, clickQuiz, exam, chess, replay;
+    } cases[] = {
+        {"picture show", {}, false, false, false, false, false, false},
+        {"info wins over ask", {"infotext.rtf", "asktext.rtf"}, false, true, false, false, false, false},
+        {"ask ignores click test and chess",
+         {"asktext.rtf", "search.txt", "schach0.jpg"},
+         true,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"click test", {"search.txt"}, false, false, true, false, false, false},
+        {"chess replay", {"schach0.jpg", "schach1.jpg"}, false, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        ShowRig rig;
+        for (const QString& f : c.files)
+            rig.write(f, f.endsWith(QStringLiteral(".rtf")) ? "{\\rtf1 x}" : "x");
+        ASSERT_TRUE(rig.start({QStringLiteral("a.jpg")})) << c.name;
+        EXPECT_EQ(rig.state.askShow, c.ask) << c.name;
+        EXPECT_EQ(rig.state.infoTextPresent, c.info) << c.name;
+        EXPECT_EQ(rig.state.clickQuizShow, c.clickQuiz) << c.name;
+        EXPECT_EQ(rig.state.examMode, c.exam) << c.name;
+        EXPECT_EQ(rig.state.chessMode, c.chess) << c.name;
+        EXPECT_EQ(rig.state.chessReplay, c.replay) << c.name;
+        EXPECT_TRUE(rig.state.showRunning) << c.name;
+        EXPECT_EQ(rig.actions.has(QStringLiteral("setupChess")), c.chess) << c.name;
+    }
+}
+
+TEST(LoadShow, ExamModeTellsTheUserAndTheTextsAreRead) {
+    ShowRig rig;
+    rig.writeText(QStringLiteral("search.txt"), QStringLiteral("#1\r\n??Welche Stadt?\r\n"));
+    rig.writeText(QStringLiteral("script.txt"), QStringLiteral("#1\r\nlin 1 2\r\n"));
+    rig.writeText(QStringLiteral("titel.txt"), QStringLiteral("#1\r\nÜbung\r\n"));
+    rig.write(QStringLiteral("backsound.mp3"), "x");
+    ASSERT_TRUE(rig.start({QStringLiteral("a.jpg; x"), QStringLiteral("b.jpg")}));
+    EXPECT_TRUE(rig.state.examMode);
+    EXPECT_EQ(rig.dialogs.messages(),
+              QStringList{QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!")});
+    EXPECT_EQ(rig.content.titleText, QStringLiteral("#1\r\nÜbung\r\n")); // 1252 decoded
+    EXPECT_TRUE(rig.content.scriptText.startsWith(QStringLiteral("#1")));
+    EXPECT_TRUE(rig.state.backSoundPresent);
+    EXPECT_TRUE(rig.actions.has(QStringLiteral("startBackgroundSound")));
+    EXPECT_EQ(rig.state.pageCount, 2);
+    EXPECT_EQ(rig.content.archive.pageParams(0), QStringLiteral("x"));
+}
+
+TEST(LoadShow, ANewShowForgetsThePreviousOne) {
+    ShowRig rig;
+    rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 ~}");
+    ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    rig.state.lastPageReached = rig.state.gapTextOnPage = true;
+    rig.state.pictureFormat = 1; // a user setting of the program run
+    QFile::remove(rig.folder + QStringLiteral("/asktext.rtf"));
+    ASSERT_TRUE(rig.start({QStringLiteral("c.jpg")}));
+    EXPECT_FALSE(rig.state.askShow);
+    EXPECT_FALSE(rig.state.lastPageReached);
+    EXPECT_FALSE(rig.state.gapTextOnPage);
+    EXPECT_EQ(rig.state.pageCount, 1);
+    EXPECT_EQ(rig.state.pictureFormat, 1);
+    EXPECT_TRUE(rig.content.askText.isEmpty());
+}
