@@ -15,17 +15,21 @@ namespace app {
 ProgramWindows::ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& keys,
                                const platform::ScreenInfo& screen)
     : m_form1(std::make_unique<runner::TForm1>(dialogs, keys, screen)),
-      m_form8(std::make_unique<pack::TForm8>(dialogs, screen)),
+      // The windows that open on demand belong to the main window, so they
+      // open above it although it stays on top of other programs.
+      m_form8(std::make_unique<pack::TForm8>(dialogs, screen, m_form1.get())),
       m_packPort(std::make_unique<runner::PackWindowOf<pack::TForm8>>(*m_form8)),
-      m_form30(std::make_unique<recorder::TForm30>()), m_form13(std::make_unique<calculator::TForm13>()),
-      m_form2(std::make_unique<TForm2>()), m_form3(std::make_unique<runner::TForm3>()),
-      m_form27(std::make_unique<dialogs::TForm27>(screen, m_form2->font())),
-      m_form28(std::make_unique<dialogs::TForm28>(screen, m_form2->font())) {
+      m_form30(std::make_unique<recorder::TForm30>(m_form1.get())),
+      m_form13(std::make_unique<calculator::TForm13>(m_form1.get())), m_form2(std::make_unique<TForm2>()),
+      m_form3(std::make_unique<runner::TForm3>()),
+      m_form27(std::make_unique<dialogs::TForm27>(screen, m_form2->font(), m_form1.get())),
+      m_form28(std::make_unique<dialogs::TForm28>(screen, m_form2->font(), m_form1.get())) {
     m_form1->setPackWindow(m_packPort.get());
 }
 
 ProgramWindows::~ProgramWindows() {
-    // The main window must not reach the pack window while both go away.
+    // The main window must not reach the pack window while both go away;
+    // its dialogs go first, before it would delete them as its children.
     m_form1->setPackWindow(nullptr);
     m_form28.reset();
     m_form27.reset();
