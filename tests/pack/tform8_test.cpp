@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,22 @@ TEST_F(PackWindowTest, ExtractsOnOpeningListsTheNamesAndCloses) {
     openForShow(form);
     EXPECT_EQ(form.ListBox1->count(), 3);
     form.reject();
+}
+
+// The way the main window opens it: exec() extracts and returns on "Weiter zur SHOW".
+TEST_F(PackWindowTest, ModalOpeningExtractsAndWaitsForTheButton) {
+    davtest::writeFile(startFolder() + QStringLiteral("/show.dav"), davtest::buildDav({{"a.jpg", "", "a"}}));
+    pack::TForm8 form(dialogs, screen);
+    form.setStartedFromPack(true);
+    int listedWhenClicked = -1;
+    QTimer::singleShot(100, &form, [&] {
+        listedWhenClicked = form.ListBox1->count();
+        form.Button2->click();
+    });
+    EXPECT_EQ(form.exec(), QDialog::Accepted);
+    EXPECT_EQ(listedWhenClicked, 1);
+    EXPECT_FALSE(form.extractFailed());
+    EXPECT_EQ(form.archiveLines(), QStringList{QStringLiteral("a.jpg")});
 }
 
 TEST_F(PackWindowTest, MissingShowDavReportsAndFails) {
