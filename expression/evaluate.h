@@ -27,6 +27,9 @@ public:
     RangeOverflow() : std::runtime_error("range overflow") {}
 };
 
+// A formula nested too deeply for the parser's 30-entry stack gives status 0
+// and writes " STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! " to stderr. The
+// working copy lives in fixed buffers: a call never allocates.
 EvalResult Evaluate(std::string_view formula, const VariableTable& table);
 // With the program's one table.
 EvalResult Evaluate(std::string_view formula);
