@@ -25,9 +25,10 @@ struct Writer {
 };
 
 // Each replacement is made in one left-to-right pass that never rescans the
-// text it has written, so a replacement that contains the searched text (or
-// a text that already contains the marker character some editors use) cannot
-// loop or be replaced twice.
+// text it has written, so a replacement that contains the searched text
+// cannot loop. There is no placeholder character either, so a character 1
+// already in the formula stays a bad character instead of turning into a
+// replacement text.
 std::size_t replacePi(std::string_view in, char* out, std::size_t capacity) {
     Writer w{out, capacity};
     for (std::size_t i = 0; i < in.size(); ++i) {
