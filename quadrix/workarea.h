@@ -11,8 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace quadrix {
+
+class DrawingSurface;
 
 struct WorkArea {
     ScriptText richEdit1;
@@ -30,6 +33,8 @@ struct WorkArea {
     std::function<void()> resetDrawingDefaults;
     std::function<void(bool bold)> setTextBold;
     std::function<void()> clearPicture;
+    // The drawing surface on image1 (DrawingSurface::of creates and binds it).
+    std::shared_ptr<DrawingSurface> surface;
 
     // The work area for a screen: PictureSide = round(height * 0.67),
     // GraphicsFontSize = 12 (scaled by 96 / dpi), BoldAllowed up to 800 pixels high.
