@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using davtest::buildDav;
 using davtest::RawEntry;
@@ -229,6 +230,16 @@ TEST_F(ExtractionTest, RefusesAnExtractionFolderThatIsASymlink) {
     EXPECT_TRUE(QDir(root.filePath(QStringLiteral("elsewhere"))).isEmpty());
 }
 
+TEST_F(ExtractionTest, RefusesAnExtractionFolderOfAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    QDir(root.path()).mkdir(QStringLiteral("SHOW"));
+    ASSERT_EQ(::chown(QFile::encodeName(show()).constData(), 65534, 65534), 0);
+    davtest::writeFile(dav(), buildDav({{"a.txt", "", "a"}}));
+    EXPECT_FALSE(extraction.extractResourceFile(dav(), show()));
+    EXPECT_TRUE(extraction.extractFailed());
+    EXPECT_TRUE(showFiles().isEmpty());
+}
+
 TEST_F(ExtractionTest, ASymlinkInsideTheFolderIsReplacedNotFollowed) {
     const QString target = root.filePath(QStringLiteral("victim.txt"));
     davtest::writeFile(target, "keep");
@@ -236,7 +247,7 @@ TEST_F(ExtractionTest, ASymlinkInsideTheFolderIsReplacedNotFollowed) {
     ASSERT_TRUE(QFile::link(target, inShow(QStringLiteral("a.txt"))));
     ASSERT_TRUE(extract({{"a.txt", "", "new"}, {"b.txt", "", "b"}}));
     EXPECT_EQ(readFile(target), "keep");
-    // The entry that could not be created is reported; the later ones go on.
+    // The entry that cannot be created is left out; the later ones go on.
     EXPECT_EQ(readFile(inShow(QStringLiteral("b.txt"))), "b");
 }
 

@@ -122,11 +122,12 @@ TEST_F(TempFolderTest, CreatesAPrivateFolderWithoutTrailingSeparator) {
 
 TEST_F(TempFolderTest, RefusesASymlinkOrAFile) {
     QDir().mkpath(dir.filePath(QStringLiteral("cache")));
-    QDir().mkpath(dir.filePath(QStringLiteral("elsewhere")));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere")), expected()));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    ::chmod(QFile::encodeName(elsewhere).constData(), 0755);
+    ASSERT_TRUE(QFile::link(elsewhere, expected()));
     EXPECT_EQ(platform::getTempFolder(), QString());
-    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("elsewhere"))) & 0777,
-              modeOf(dir.filePath(QStringLiteral("elsewhere"))) & 0777);
+    EXPECT_EQ(modeOf(elsewhere), 0755u); // the folder behind the link is not made ours
     QFile::remove(expected());
     writeFile(expected(), "not a folder");
     EXPECT_EQ(platform::getTempFolder(), QString());
