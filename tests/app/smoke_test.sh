@@ -84,7 +84,7 @@ pack=$(wait_window '^PACK und UNPACK von DAV-Dateien$' 100) || fail "the pack wi
 sleep 1.5
 import -window root "$out/2-pack.png"
 # "Weiter zur SHOW" has the focus when the extraction is done.
-xdotool windowfocus --sync "$pack" 2>/dev/null
+timeout 5 xdotool windowfocus --sync "$pack" 2>/dev/null
 xdotool key --window "$pack" space 2>/dev/null || xdotool key space
 wait_gone '^PACK und UNPACK von DAV-Dateien$' 50 || {
   xdotool key Return
@@ -97,7 +97,7 @@ expect_pixel "$out/3-page1.png" 512 384 240 140 30 24
 expect_pixel "$out/3-page1.png" 100 20 22 32 92 24
 
 # [E] ends the show: the program removes its extraction folder and ends.
-xdotool windowfocus --sync "$main" 2>/dev/null
+timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
 xdotool key e
 for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after [E]"
