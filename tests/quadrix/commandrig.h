@@ -10,6 +10,13 @@
 #include "system/scripteddialogs.h"
 #include "system/scriptedkeystate.h"
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace commandtest {
 
 struct CommandRig {

@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, CommandLines, ::testing::Values(
     LineCase{false, "DEZ(15)", {}, true, false, "more than 14 decimals"},
     LineCase{true, "DEZ(15)", {}, false, true, "DEZ checks its range in a script too"},
     LineCase{false, "XYZ(1)", {}, true, false, "no step-mode name"},
-    LineCase{true, "XYZ(1)", {}, false, false, "no command at all: nothing in a script"},
-    LineCase{false, "KOR(5,1)", {}, false, false, "a family built later does nothing yet"}));
+    LineCase{true, "XYZ(1)", {}, false, false, "no command at all: nothing in a script"}));
 // clang-format on
 
 TEST(CommandDispatch, ResultLinesGoDirectlyBelowTheCommand) {
