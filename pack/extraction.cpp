@@ -86,6 +86,18 @@ QByteArray listFileName(const QString& resourceFile) {
     return QFile::encodeName(name.left(name.indexOf(QLatin1Char('.'))) + QStringLiteral(".txt"));
 }
 
+// Opens a resource file for reading; -1 unless it is a plain file (a pipe or
+// a device named show.dav would block or never end).
+int openResourceFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::vector<DirectoryRecord> readDirectory(int fd, bool* whole) {
     std::vector<unsigned char> area(directoryAreaSize);
     const qint64 n = readAt(fd, reinterpret_cast<char*>(area.data()), area.size(), 0);
@@ -120,7 +132,7 @@ bool writeArchiveList(const QString& folder, const std::vector<PageEntry>& pages
 }
 
 QStringList listResourceFile(const QString& resourceFile) {
-    FileDescriptor fd(::open(QFile::encodeName(resourceFile).constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(openResourceFile(resourceFile));
     QStringList names;
     if (fd.get() < 0) return names;
     for (const DirectoryRecord& r : readDirectory(fd.get(), nullptr)) {
@@ -199,11 +211,11 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
     clearList();
 
     setBusy(true);
-    FileDescriptor dav(::open(QFile::encodeName(resourceFile).constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor dav(openResourceFile(resourceFile));
     struct stat st {};
     std::vector<PageEntry> pages;
     QStringList extractedNames;
-    const bool read = dav.get() >= 0 && ::fstat(dav.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+    const bool read = dav.get() >= 0 && ::fstat(dav.get(), &st) == 0 &&
                       extractEntries(dav.get(), st.st_size, folderFd.get(), pages, extractedNames);
     dav.reset();
     setBusy(false);

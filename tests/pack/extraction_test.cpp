@@ -190,6 +190,16 @@ TEST_F(ExtractionTest, FileShorterThanItsDirectoryIsNoShow) {
     EXPECT_TRUE(showFiles().isEmpty());
 }
 
+TEST_F(ExtractionTest, ShowDavThatIsNoPlainFileFailsWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dav()).constData(), 0600), 0); // opening would wait for a writer
+    EXPECT_FALSE(extraction.extractResourceFile(dav(), show()));
+    EXPECT_TRUE(extraction.extractFailed());
+    QFile::remove(dav());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dav())); // reading would never end
+    EXPECT_FALSE(extraction.extractResourceFile(dav(), show()));
+    EXPECT_TRUE(showFiles().isEmpty());
+}
+
 TEST_F(ExtractionTest, TruncatedDataKeepsWhatCameBefore) {
     QByteArray bytes = buildDav({{"a.txt", "", "aaaa"}, {"b.txt", "", "bbbbbbbb"}});
     bytes.chop(3);
