@@ -267,9 +267,7 @@ void TForm1::FormActivate() {
 
 void TForm1::scaleControls() {
     const WindowScale scale = mainWindowScale(m_screen);
-    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* control : controls) {
-        if (control == ScrollBox1) continue; // the stage always fills the window
+    const auto scaleOne = [&scale](QWidget* control) {
         const QRect g = control->geometry();
         control->setGeometry(scaled(g.x(), scale.geometry), scaled(g.y(), scale.geometry),
                              scaled(g.width(), scale.geometry), scaled(g.height(), scale.geometry));
@@ -278,6 +276,16 @@ void TForm1::scaleControls() {
             if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * scale.font);
             control->setFont(font);
         }
+    };
+    const QList<QWidget*> panels{Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7};
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == ScrollBox1) continue; // the stage always fills the window
+        scaleOne(control);
+        // The controls on the panels scale with them; the inner parts of
+        // Qt's own controls lay themselves out.
+        if (panels.contains(control))
+            for (QWidget* inner : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                scaleOne(inner);
     }
 }
 

@@ -97,6 +97,10 @@ TEST_F(MainWindowTest, WideScreenScalesControlsByHeight) {
     EXPECT_EQ(form->Button1->geometry(), QRect(runner::scaled(382, f), runner::scaled(344, f),
                                                runner::scaled(260, f), runner::scaled(64, f)));
     EXPECT_NEAR(form->Button1->font().pointSizeF(), 19.0 * f, 0.01);
+    // Controls on a panel scale with it; the page counter keeps the panel's font.
+    EXPECT_EQ(form->Label11->geometry(), QRect(runner::scaled(10, f), runner::scaled(4, f),
+                                               runner::scaled(90, f), runner::scaled(26, f)));
+    EXPECT_NEAR(form->Label11->font().pointSizeF(), 16.0 * f, 0.01);
     // Activation lays these out for the real screen, unscaled.
     EXPECT_EQ(form->Panel6->size(), QSize(240, 930));
     EXPECT_EQ(form->Panel7->geometry(), QRect(1920 - 710 - 30, 10, 710, 710));
