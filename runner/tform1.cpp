@@ -79,6 +79,7 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::KeyState& keys, const platf
                QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_keys(keys), m_screen(screen) {
     setWindowTitle(QStringLiteral("lumashow"));
+    setFocusPolicy(Qt::StrongFocus); // the stage's keys go to the window during a show
     createComponents();
     FormCreate();
     // Every other window of the program is modal and hands the focus back
@@ -334,6 +335,10 @@ void TForm1::startShow() {
     m_state.extractionFolder = m_packWindow->extractionFolder();
     m_state.showFolder = m_state.startedFromPack ? m_state.extractionFolder : m_state.startFolder;
     RichEdit1->setPlainText(m_packWindow->archiveLines().join(QLatin1Char('\n')));
+    // The stage covers the start button; it must not take keys (Space,
+    // Enter) that would start the show again.
+    Button1->hide();
+    setFocus();
 
     // The show archive and the page display take over from here.
     loadShow();
@@ -426,6 +431,7 @@ void TForm1::resetToStartScreen() {
     RichEdit2->clear();
     RichEdit2->hide();
     RichEdit1->hide();
+    Button1->show();
     Button1->setFocus();
 }
 

@@ -206,6 +206,7 @@ TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
     EXPECT_TRUE(form->windowState().testFlag(Qt::WindowFullScreen));
     EXPECT_TRUE(form->ScrollBox1->isVisibleTo(form.get()));
     EXPECT_TRUE(form->Panel1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Button1->isVisibleTo(form.get())) << "Space must not start the show again";
     EXPECT_EQ(form->ScrollBox1->geometry(), form->rect());
     EXPECT_EQ(form->Label11->text(), QStringLiteral("1/2"));
     // The 4:3 picture fills the 4:3 stage; its middle is red.
