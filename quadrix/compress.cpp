@@ -1,0 +1,100 @@
+// The two passes that remove old result lines from the text: before a command
+// runs in step mode (ClearOldResults) and for a script to run again (CompressResults).
+
+#include "quadrix/lineevaluator.h"
+#include "quadrix/textcase.h"
+
+#include <array>
+
+namespace quadrix {
+namespace {
+
+bool isCommandLine(const Session& session, const QString& text) {
+    if (!session.dispatcher || text.size() < 3) return false;
+    return session.dispatcher->isStepModeName(asciiUpper(text.left(3)));
+}
+
+QString collapseBlanks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!(c == u' ' && out.endsWith(u' '))) out += c;
+    return out;
+}
+
+bool isEmptyLine(const QString& line) {
+    return line.trimmed().isEmpty();
+}
+
+// Lines of statements whose text may hold an "=" that is not a result.
+bool holdsControlText(const QString& line) {
+    static const std::array<QString, 19> keep = {
+        QStringLiteral("select"),  QStringLiteral("invar"),   QStringLiteral("input2"),
+        QStringLiteral("input3"),  QStringLiteral("intex1"),  QStringLiteral("intex2"),
+        QStringLiteral("pause"),   QStringLiteral("txt"),     QStringLiteral("tex"),
+        QStringLiteral("txz"),     QStringLiteral("txv"),     QStringLiteral("setfun1"),
+        QStringLiteral("setfun2"), QStringLiteral("setfun3"), QStringLiteral("setfun4"),
+        QStringLiteral("setfun5"), QStringLiteral("zufun0"),  QStringLiteral("zufun1"),
+        QStringLiteral("zufun2")};
+    for (const QString& k : keep)
+        if (line.contains(k, Qt::CaseSensitive)) return true;
+    return false;
+}
+
+} // namespace
+
+void ClearOldResults(Session& session, int n) {
+    ScriptText& text = session.text();
+    for (int i = n + 1; i < text.lineCount(); ++i) {
+        QString t = text.line(i).trimmed();
+        t.remove(u' ');
+        if (t.startsWith(u'.')) break;
+        if (t.isEmpty()) continue;
+        text.setLine(i, t.contains(u'=') ? QString() : t);
+        if (isCommandLine(session, t)) break;
+    }
+    int i = n + 1;
+    while (i < text.lineCount()) {
+        const QString line = text.line(i);
+        if (line.trimmed().startsWith(u'.')) break;
+        if (isEmptyLine(line)) {
+            if (i + 1 < text.lineCount() && isEmptyLine(text.line(i + 1))) {
+                text.removeLine(i);
+                continue;
+            }
+        } else {
+            text.setLine(i, collapseBlanks(line));
+            if (isCommandLine(session, text.line(i))) break;
+        }
+        ++i;
+    }
+}
+
+void CompressResults(ScriptText& text, int startLine, bool stopAtEnd) {
+    const int start = startLine < 0 ? 0 : startLine;
+    for (int i = start; i < text.lineCount(); ++i) {
+        QString t = text.line(i).trimmed();
+        if (stopAtEnd && asciiLower(t) == QStringLiteral("end.")) break;
+        if (t.isEmpty() || holdsControlText(t)) continue;
+        if (t.startsWith(u'.')) {
+            const qsizetype first = t.indexOf(u'=');
+            const qsizetype second = first < 0 ? -1 : t.indexOf(u'=', first + 1);
+            if (second >= 0) t.truncate(second); // ".n = n + 1 = 2.00" -> ".n = n + 1 "
+            text.setLine(i, t);
+        } else {
+            text.setLine(i, t.contains(u'=') ? QString() : t);
+        }
+    }
+    int i = start;
+    while (i < text.lineCount()) {
+        if (text.line(i) == QStringLiteral("end")) break;
+        if (isEmptyLine(text.line(i)) && i + 1 < text.lineCount() && isEmptyLine(text.line(i + 1))) {
+            text.removeLine(i);
+            continue;
+        }
+        ++i;
+    }
+    text.setCaret(start, 0);
+}
+
+} // namespace quadrix
