@@ -24,6 +24,21 @@ QImage blackImage(QSize size) {
     return img;
 }
 
+// The decoded picture (already DCT-scaled close to its size) stretched to `size`.
+// Within a factor of two a bilinear stretch looks the same as area averaging
+// and costs a fraction of it.
+QImage stretched(const QImage& picture, QSize size) {
+    if (size.width() * 2 < picture.width() || size.height() * 2 < picture.height())
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRect(QPoint(0, 0), size), picture);
+    return out;
+}
+
 QString extensionOf(const QString& lowerName) {
     const qsizetype dot = lowerName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : lowerName.mid(dot);
@@ -255,9 +270,7 @@ void PageDisplay::buildPicture(bool refit) {
         const FittedPicture fit = fitPicture(own, screen, m_state.fitToScreen);
         const QImage decoded = own.isValid() ? decodeCovering(fit.size) : QImage();
         if (!decoded.isNull()) {
-            shown = decoded.size() == fit.size
-                        ? decoded
-                        : decoded.scaled(fit.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            shown = decoded.size() == fit.size ? decoded : stretched(decoded, fit.size);
             scroll = fit.scrollBars;
             pos = scroll ? QPoint(0, 0) : centred(fit.size, screen);
             m_state.scaleFactor = fit.scaleFactor;

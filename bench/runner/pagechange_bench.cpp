@@ -1,0 +1,131 @@
+// A page change to a 4000 x 3000 JPEG fitted to a 1920 x 1080 screen (from
+// showPage to the fitted picture on the stage), and as the reference a plain
+// full-size decode of the same file to memory with the libjpeg API. The page
+// change should take no longer than that decode alone.
+
+#include "runner/loadshow.h"
+#include "runner/navigation.h"
+#include "runner/pagedisplay.h"
+#include "system/jpegdecoder.h"
+#include "system/scripteddialogs.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+// libjpeg's header needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+namespace {
+
+// Two photo-like pictures: `detailed` has fine texture everywhere (a large
+// file, where the entropy decoding that no scaling saves dominates); the other
+// has smooth areas with light noise, as most photographs do.
+QByteArray makePhoto(int w, int h, bool detailed) {
+    QImage img(w, h, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = detailed ? int(seed >> 27) : int(seed >> 30); // 0..31 or 0..3
+            const int dx = x - w / 2, dy = y - h / 3;
+            const int ring = (dx * dx + dy * dy) / 4000 % 64;
+            line[x] = qRgb(qMin(255, x * 200 / w + noise), qMin(255, y * 180 / h + ring + noise),
+                           qMin(255, 60 + ring * 2 + noise));
+        }
+    }
+    return platform::JpegDecoder().encode(img, 90);
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QByteArray bytes[2];
+    Fixture() {
+        for (int detailed = 0; detailed < 2; ++detailed) {
+            bytes[detailed] = makePhoto(4000, 3000, detailed == 1);
+            QFile f(dir.filePath(QStringLiteral("foto%1.jpg").arg(detailed)));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes[detailed]);
+        }
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
+    runner::ShowState state;
+    runner::ShowContent content;
+    runner::ShowActions actions;
+    platform::ScriptedDialogs dialogs;
+    runner::PageDisplay display(state, content, actions, dialogs, platform::ScreenInfo::of(1920, 1080));
+    runner::Navigator navigator(state, content, display, actions, dialogs);
+    state.showFolder = fixture().dir.path();
+    const QString name = QStringLiteral("foto%1.jpg").arg(s.range(0));
+    runner::loadShow(state, content, {name, name}, actions, dialogs);
+    navigator.startShowPages();
+    for (auto _ : s) {
+        navigator.nextPage();
+        benchmark::DoNotOptimize(display.stage().picture.constBits());
+    }
+    if (display.stage().picture.size() != QSize(1420, 1060)) {
+        std::fprintf(stderr, "shown %d x %d\n", display.stage().picture.width(),
+                     display.stage().picture.height());
+        s.SkipWithError("picture not fitted");
+    }
+    s.counters["fileMB"] = fixture().bytes[s.range(0)].size() / 1e6;
+}
+
+void BM_PlainLibjpegFullDecode4000x3000(benchmark::State& s) {
+    const QByteArray& bytes = fixture().bytes[s.range(0)];
+    std::vector<unsigned char> pixels;
+    for (auto _ : s) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr err{};
+        info.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        const size_t stride = size_t(info.output_width) * info.output_components;
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// The decoding part of the page change alone (DCT-scaled to cover the fitted size).
+void BM_ScaledDecodeOnly(benchmark::State& s) {
+    platform::JpegDecoder decoder;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(decoder.decode(fixture().bytes[s.range(0)], QSize(1420, 1060)).constBits());
+}
+
+} // namespace
+
+// Argument: 0 = smooth photo, 1 = detailed photo.
+BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageChangeTo4000x3000On1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
