@@ -1,5 +1,7 @@
 #pragma once
-// One QApplication for the window tests (offscreen platform under ctest).
+// One QApplication for the window tests (offscreen platform under ctest). It
+// is never destroyed: Qt's own statics are gone by the time a static
+// QApplication would be, and tearing it down then crashes at exit.
 
 #include <QApplication>
 
@@ -7,6 +9,6 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "dialogs_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
