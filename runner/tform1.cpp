@@ -442,8 +442,13 @@ void TForm1::endShow() {
     m_state.showFolder = m_state.startFolder;
     QDir::setCurrent(m_state.startFolder);
     RichEdit1->clear();
-    platform::emptyFolder(m_state.extractionFolder);
-    QDir().rmdir(m_state.extractionFolder);
+    // Only ever the extraction folder: never the start folder with the user's files.
+    const QString folder = m_state.extractionFolder;
+    if (!folder.isEmpty() &&
+        QFileInfo(folder).canonicalFilePath() != QFileInfo(m_state.startFolder).canonicalFilePath()) {
+        platform::emptyFolder(folder);
+        QDir().rmdir(folder);
+    }
     emit programEndRequested();
 }
 

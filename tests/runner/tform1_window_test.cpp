@@ -261,6 +261,20 @@ TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {
     EXPECT_FALSE(form->state().showRunning);
 }
 
+TEST_F(MainWindowTest, EndOfAShowNeverEmptiesTheStartFolder) {
+    auto form = makeWindow();
+    QFile own(m_start + QStringLiteral("/eigene.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("Meine Notizen\r\n");
+    own.close();
+    FakePackWindow pack(m_start); // a pack window that extracted into the start folder
+    pack.lines = QStringList{QStringLiteral("eigene.txt")};
+    form->setPackWindow(&pack);
+    form->startShow();
+    form->FormKeyUp(Qt::Key_E, Qt::NoModifier);
+    EXPECT_TRUE(QFileInfo::exists(m_start + QStringLiteral("/eigene.txt")));
+}
+
 TEST_F(MainWindowTest, ShowKeysDoNothingOnTheStartScreen) {
     auto form = makeWindow();
     QSignalSpy ended(form.get(), &runner::TForm1::programEndRequested);
