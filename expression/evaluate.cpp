@@ -213,11 +213,18 @@ Lookahead Tokenizer::number() {
     return {Number, 0, value};
 }
 
+// Whether the rest at p continues with name, whose first letter p has.
+bool continuesWith(const char* p, const char* end, std::string_view name) {
+    if (static_cast<std::size_t>(end - p) < name.size()) return false;
+    for (std::size_t k = 1; k < name.size(); ++k)
+        if (p[k] != name[k]) return false;
+    return true;
+}
+
 Lookahead Tokenizer::word() {
-    const std::string_view rest(m_pos, static_cast<std::size_t>(m_end - m_pos));
     const NameRange range = kNameRanges[static_cast<std::size_t>(*m_pos - 'A')];
     for (std::size_t i = range.first; i < range.first + range.count; ++i) {
-        if (rest.starts_with(kFunctionNames[i])) {
+        if (continuesWith(m_pos, m_end, kFunctionNames[i])) {
             m_pos += kFunctionNames[i].size();
             return {FunctionName, static_cast<std::uint8_t>(i), 0.0};
         }

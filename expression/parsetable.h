@@ -204,7 +204,8 @@ constexpr ClosureTable kUnitClosure = detail::buildClosure();
 // One lookup per parser step: the unit reductions due and then the action of
 // the state they reach. Low byte: that state; high byte: the action's kind
 // (bits 6..7) and its target (bits 0..5).
-using StepTable = std::array<std::array<std::array<std::uint16_t, kTokenCount>, kStateCount>, kStateCount>;
+// Rows padded to powers of two so that indexing needs only shifts.
+using StepTable = std::array<std::array<std::array<std::uint16_t, 16>, 32>, kStateCount>;
 
 constexpr std::uint16_t packStep(std::uint8_t state, Action a) {
     return static_cast<std::uint16_t>(state | (static_cast<unsigned>(a.kind) << 14) | (a.target << 8));
