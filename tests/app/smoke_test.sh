@@ -18,7 +18,7 @@ if [ "${1:-}" != --inside ]; then
   rm -f "$3"/*.png
   # The whole run is bounded; the inner part kills the program on any failure.
   exec timeout -k 10 150 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    bash "$0" --inside "$1" "$2" "$3"
+    bash "$0" --inside "$(realpath "$1")" "$(realpath "$2")" "$(realpath "$3")"
 fi
 
 lumashow=$2
