@@ -15,12 +15,18 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"eval", &quadrixtool::evalCommand},
+    {"run", &quadrixtool::runCommand},
+    {"step", &quadrixtool::stepCommand},
 };
 
 int usage() {
     std::fputs("Aufruf: quadrix BEFEHL [ARGUMENTE...]\n"
                "Befehle:\n"
-               "  eval [-v a=WERT]... FORMEL   wertet FORMEL aus und gibt \"WERT STATUS\" aus\n",
+               "  eval [-v a=WERT]... FORMEL   wertet FORMEL aus und gibt \"WERT STATUS\" aus\n"
+               "  run [--png DATEI] [--answers DATEI] [--state DATEI] [--screen BxH] SKRIPT\n"
+               "                               führt SKRIPT aus und gibt den Text danach aus\n"
+               "  step [--png DATEI] [--state DATEI] SKRIPT ZEILE\n"
+               "                               wertet Zeile ZEILE (ab 0) aus wie F1\n",
                stderr);
     return 2;
 }

@@ -10,5 +10,7 @@ namespace quadrixtool {
 using Arguments = std::span<const std::string_view>;
 
 int evalCommand(Arguments args);
+int runCommand(Arguments args);  // runcommand.cpp
+int stepCommand(Arguments args); // stepcommand.cpp
 
 } // namespace quadrixtool
