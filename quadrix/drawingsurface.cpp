@@ -54,10 +54,11 @@ void setUp(QPainter& painter, const CanvasSettings& c) {
     if (c.notXor) painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }
 
-// The box (x1, y1, x2, y2) as the rectangle QPainter outlines on x1 .. x2 - 1.
+// The box (x1, y1, x2, y2) as the rectangle QPainter outlines on x1 .. x2 - 1
+// (its outline covers one pixel more than the rectangle is wide).
 QRect boxOf(int x1, int y1, int x2, int y2) {
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+                 QPoint(std::max(x1, x2) - 2, std::max(y1, y2) - 2));
 }
 
 // QPainter's arc angles are taken on the ellipse's circle; the language gives

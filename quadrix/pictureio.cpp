@@ -53,8 +53,8 @@ QImage loadPicture(const QString& path, int side, bool fit) {
     }
     const int longer = size.height() < size.width() ? size.width() : size.height();
     const double factor = double(side) / longer;
-    const QSize scaled(std::max(1, int(std::lround(size.width() * factor))),
-                       std::max(1, int(std::lround(size.height() * factor))));
+    const QSize scaled(std::max(1, int(std::nearbyint(size.width() * factor))),
+                       std::max(1, int(std::nearbyint(size.height() * factor))));
     // DCT scaling keeps a huge file cheap: it decodes at the smallest size that still covers the result.
     const QImage decoded = decoder.decode(bytes, scaled);
     if (decoded.isNull()) return {};

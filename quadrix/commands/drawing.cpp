@@ -262,8 +262,8 @@ void drawArrow(CommandContext& context) {
 
 void symbolFontHint(CommandContext& context) {
     context.session.dialogs.message(QStringLiteral(
-        "Wenn keine Anzeige von Mathematiksymbolen,\rdann den Zeichensatz \"linedraw.ttf\" nach  "
-        "\rC:\\WINDOWS\\FONT kopieren und installieren."));
+        "Wenn keine Anzeige von Mathematiksymbolen,\ndann den Zeichensatz \"linedraw.ttf\" nach  "
+        "\nC:\\WINDOWS\\FONT kopieren und installieren."));
 }
 
 } // namespace quadrix::commands
