@@ -11,7 +11,10 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "drawing_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: taken down by the exit handlers, the application would
+    // unregister the program's fonts after Qt's font cache is already gone.
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    Q_UNUSED(application);
 }
 
 PictureRig::PictureRig(int screenHeight) {

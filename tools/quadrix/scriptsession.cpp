@@ -41,7 +41,10 @@ void ensureGuiApplication() {
     if (QGuiApplication::instance()) return;
     qInstallMessageHandler(quietQtMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: taken down by the exit handlers, the application would
+    // unregister the program's fonts after Qt's font cache is already gone.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 std::optional<ScriptOptions> parseScriptOptions(Arguments args, bool isStep) {
