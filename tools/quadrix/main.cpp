@@ -17,6 +17,7 @@ constexpr Subcommand kSubcommands[] = {
     {"eval", &quadrixtool::evalCommand},
     {"run", &quadrixtool::runCommand},
     {"step", &quadrixtool::stepCommand},
+    {"calc", &quadrixtool::calcCommand},
 };
 
 int usage() {
@@ -26,7 +27,9 @@ int usage() {
                "  run [--png DATEI] [--answers DATEI] [--state DATEI] [--screen BxH] SKRIPT\n"
                "                               führt SKRIPT aus und gibt den Text danach aus\n"
                "  step [--png DATEI] [--state DATEI] SKRIPT ZEILE\n"
-               "                               wertet Zeile ZEILE (ab 0) aus wie F1\n",
+               "                               wertet Zeile ZEILE (ab 0) aus wie F1\n"
+               "  calc EINGABE...              tippt jede EINGABE in den Taschenrechner, Enter,\n"
+               "                               und gibt die Eingabezeile danach aus\n",
                stderr);
     return 2;
 }

@@ -12,5 +12,6 @@ using Arguments = std::span<const std::string_view>;
 int evalCommand(Arguments args);
 int runCommand(Arguments args);  // runcommand.cpp
 int stepCommand(Arguments args); // stepcommand.cpp
+int calcCommand(Arguments args); // calccommand.cpp
 
 } // namespace quadrixtool
