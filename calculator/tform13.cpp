@@ -264,16 +264,19 @@ bool TForm13::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm13::RichEdit1Click(const QPoint& position) {
     const QString line = RichEdit1->cursorForPosition(position).block().text();
+    pullEntry();
     m_calculator->variableListClicked(line);
     showCalculator();
 }
 
 void TForm13::Button1Click() {
+    pullEntry();
     m_calculator->deleteClicked();
     showCalculator();
 }
 
 void TForm13::Button3Click() {
+    pullEntry();
     m_calculator->variableHelpClicked();
     showCalculator();
 }
@@ -285,6 +288,7 @@ void TForm13::showEvent(QShowEvent* event) {
 }
 
 void TForm13::done(int result) {
+    pullEntry();
     m_calculator->close();
     showCalculator();
     QDialog::done(result);
