@@ -57,7 +57,8 @@ double roundHalfEven(double x) {
     const double fraction = x - below;
     if (fraction < 0.5) return below;
     if (fraction > 0.5) return below + 1.0;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+    const double half = below * 0.5; // exact, as is its floor
+    return half == std::floor(half) ? below : below + 1.0;
 }
 
 } // namespace

@@ -89,6 +89,8 @@ const std::vector<Case> kCases = {
     {"round(2.5)", 0, 0, 2, 1, kExact, "ties to even"},
     {"round(3.5)", 0, 0, 4, 1, kExact, "ties to even"},
     {"round(-2.5)", 0, 0, -2, 1, kExact, "ties to even"},
+    {"round(-3.5)", 0, 0, -4, 1, kExact, "ties to even"},
+    {"round(0.5)", 0, 0, 0, 1, kExact, "ties to even"},
     {"round(2.6)", 0, 0, 3, 1, kExact, ""},
     {"round(1E19)", 0, 0, 0, 5, kExact, "ROUND limit"},
     {"trunc(-2.7)", 0, 0, -2, 1, kExact, "toward zero"},
