@@ -1,0 +1,38 @@
+#pragma once
+// The pause box of a running script (pause statements, "Falsche Eingabe",
+// "Abbruch: Fehler 1"): a message and one bold "<Ok>" on light grey, opened
+// at the shared DialogPosition, which keeps where the user leaves it.
+
+#include <QDialog>
+#include <QFont>
+
+class QLabel;
+class QPushButton;
+
+namespace dialogs {
+
+// The box font: the work area's size, 2, 3 or 4 points smaller on screens
+// more than 1000, 1200 or 1400 pixels high.
+int scriptBoxFontSize(int workAreaFontSize, int screenHeight);
+
+class PauseDialog : public QDialog {
+    Q_OBJECT
+public:
+    PauseDialog(const QString& message, const QFont& workAreaFont, int screenHeight,
+                QWidget* parent = nullptr);
+
+    // After exec(): whether Esc closed the box.
+    bool escaped() const { return m_escaped; }
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+public slots:
+    void done(int r) override;
+    void reject() override;
+
+private:
+    bool m_escaped = false;
+};
+
+} // namespace dialogs
