@@ -1,7 +1,12 @@
 #pragma once
 // The QUADRIX work area window. It is never shown: its text and picture are
-// the place where QUADRIX lines run for the show. The work area logic is
-// attached to this shell.
+// the place where QUADRIX lines run for the show. Creating it settles the
+// picture's sizes, the data folder and the line-drawing font; a data folder
+// that cannot be made has shown its message and ends the program.
+
+#include "quadrix/workarea.h"
+#include "system/dialogs.h"
+#include "system/screeninfo.h"
 
 #include <QWidget>
 
@@ -10,7 +15,13 @@ namespace app {
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    TForm2(platform::Dialogs& dialogs, const platform::ScreenInfo& screen, QWidget* parent = nullptr);
+
+    // The work area the show's QUADRIX pages and panel run their scripts on.
+    quadrix::WorkArea& workArea() { return m_area; }
+
+private:
+    quadrix::WorkArea m_area;
 };
 
 } // namespace app
