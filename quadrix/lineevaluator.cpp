@@ -5,6 +5,9 @@
 #include "quadrix/textcase.h"
 #include "system/textfile.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 namespace quadrix {
 namespace {
 
@@ -29,6 +32,22 @@ QString withoutAppendedValue(const QString& callerText) {
     return callerText.left(second).trimmed();
 }
 
+// The wait cursor while a command runs (only where there is a screen to show it).
+class WaitCursor {
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (m_shown) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor() {
+        if (m_shown) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
 void runCommand(Session& session, int n, const QString& current, const QString& blankFree,
                 const QString& normalised) {
     QuadrixState& st = session.state;
@@ -44,6 +63,7 @@ void runCommand(Session& session, int n, const QString& current, const QString& 
         typed.chop(1);
     call.argsOriginal = typed.size() >= 5 ? typed.mid(4, typed.size() - 5) : QString();
     call.line = n;
+    const WaitCursor cursor;
     try {
         if (session.dispatcher) session.dispatcher->dispatch(call, session);
     } catch (...) {
