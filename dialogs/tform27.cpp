@@ -133,6 +133,7 @@ void TForm27::applyLayout(const DataEntryLayout& l) {
 }
 
 void TForm27::showEvent(QShowEvent* event) {
+    m_escaped = false;
     Label1->setText(m_grid.prompt());
     Label1->adjustSize();
     const DataEntryLayout& l = m_grid.activate(Label1->size());
@@ -144,6 +145,11 @@ void TForm27::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     StringGrid1->setCurrentCell(0, 0);
     StringGrid1->setFocus();
+}
+
+void TForm27::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) m_escaped = true; // the dialog then closes as rejected
+    QDialog::keyPressEvent(event);
 }
 
 bool TForm27::eventFilter(QObject* watched, QEvent* event) {

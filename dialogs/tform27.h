@@ -30,8 +30,9 @@ public:
     // The calculator window (shown modally) and the value it left when it closed.
     void setCalculator(std::function<void()> show, std::function<QString()> value);
 
-    // After the window closed: the cells joined by ",".
+    // After the window closed: the cells joined by ",", and whether Esc closed it.
     QString DataEntryResult() const { return m_grid.result(); }
+    bool escaped() const { return m_escaped; }
 
     const DataEntryGrid& logic() const { return m_grid; }
 
@@ -45,6 +46,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,6 +59,7 @@ private:
     DataEntryGrid m_grid;
     std::function<void()> m_showCalculator;
     std::function<QString()> m_calculatorValue;
+    bool m_escaped = false;
 };
 
 } // namespace dialogs

@@ -67,7 +67,9 @@ void TForm28::showEvent(QShowEvent* event) {
         button->setFocusPolicy(Qt::NoFocus); // the group takes the keys
         m_buttons->addButton(button, i);
         m_row->addWidget(button);
+        button->show(); // at once, so that the first click already meets it
     }
+    m_row->activate();
     RadioGroup1->setGeometry(l.groupLeft, l.groupTop, l.groupWidth, l.groupHeight);
     Label1->move(l.labelLeft, l.labelTop);
     setFixedSize(l.clientWidth, l.clientHeight);

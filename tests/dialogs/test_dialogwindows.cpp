@@ -3,6 +3,7 @@
 // geometry reaches the controls.
 
 #include "dialogs/dialogposition.h"
+#include "dialogs/scriptboxes.h"
 #include "dialogs/tform27.h"
 #include "dialogs/tform28.h"
 #include "qtapp.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,8 @@ QPoint cellCentre(QTableWidget* grid, int column) {
 // Keys go where the user's would: to the focused widget (the first typed
 // key opens the cell editor, which then has the focus).
 void typeKeys(const QString& text) {
-    for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 void typeIntoCurrentCell(const QString& text) {
@@ -205,4 +208,30 @@ TEST_F(SelectionWindow, GeometryForOneAndThreeChoices) {
         EXPECT_EQ(form.size(), QSize(l.clientWidth, l.clientHeight)) << n;
         form.reject();
     }
+}
+
+TEST(ScriptBoxes, TheGridAndTheSelectionRunModallyForAStatement) {
+    qtApp();
+    TForm27 grid(ScreenInfo::of(1024, 768), workAreaFont());
+    quadrix::DataEntryRequest request;
+    request.kind = 3;
+    request.columns = 3;
+    request.names = QStringLiteral("P");
+    request.values = QStringLiteral("1,2,3");
+    QTimer::singleShot(0, &grid, [&grid] {
+        if (QTest::qWaitForWindowExposed(&grid)) QTest::keyClick(grid.StringGrid1, Qt::Key_Escape);
+    });
+    const quadrix::DataEntryResult entered = showDataEntry(grid, request);
+    EXPECT_TRUE(entered.escaped);
+    EXPECT_EQ(entered.text, QStringLiteral("1,2,3"));
+    EXPECT_EQ(grid.Label1->text(), QStringLiteral("Koordinaten von Punkt (Vektor) P"));
+
+    TForm28 box(ScreenInfo::of(1024, 768), workAreaFont());
+    QTimer::singleShot(0, &box, [&box] {
+        if (!QTest::qWaitForWindowExposed(&box)) return;
+        for (QRadioButton* b : box.RadioGroup1->findChildren<QRadioButton*>())
+            if (b->text() == QStringLiteral("2")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(showSelection(box, QStringLiteral("Wie viele?"), 4), 2);
+    EXPECT_EQ(box.Label1->text(), QStringLiteral("Wie viele?"));
 }
