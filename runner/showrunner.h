@@ -1,0 +1,77 @@
+#pragma once
+// ShowRunner joins the show logic (loadShow, PageDisplay, Navigator) to the
+// main window: it creates the navigator labels and the slideshow menu, carries
+// out the window's part of the show actions, and copies the StageView onto
+// Image1, the subtitle panel, the text overlay, the page counter and Timer1
+// after every command.
+
+#include "runner/navigation.h"
+#include "runner/pagedisplay.h"
+#include "runner/showactions.h"
+#include "runner/showcontent.h"
+
+#include <QHash>
+#include <QLabel>
+
+#include <memory>
+
+class QMenu;
+
+namespace runner {
+
+class TForm1;
+
+class ShowRunner : public ShowActions {
+public:
+    ShowRunner(TForm1& form, platform::Dialogs& dialogs);
+    ~ShowRunner() override;
+
+    // loadShow on the archive lines (after "Start SHOW").
+    void load(const QStringList& archiveLines);
+    // Page 0, or the message of an empty show and back to the start screen.
+    void startPages();
+    // showPage of the current page.
+    void showPage();
+    // Keys act on release with the modifiers held when they were pressed, so
+    // that Ctrl+F1 counts as such even when Ctrl is let go first.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void timer1();
+    // Copies what the logic built onto the window's controls.
+    void applyStage();
+
+    Navigator& navigator() { return *m_navigator; }
+    PageDisplay& display() { return *m_display; }
+    ShowContent& content() { return m_content; }
+
+    // --- ShowActions: the main window's part ---
+    void enterShowWindow() override;
+    void resetToStartScreen() override;
+    void setFramed(bool framed) override;
+    void endProgram() override;
+    void openSlideshowMenu() override;
+    void toggleNavigator() override;
+    void setTopMost(bool topMost) override;
+    bool openWithAssociatedProgram(const QString& path) override;
+    void endAssociatedProgram(const QString& path) override;
+    void hideQuadrixHelp() override;
+    void hideBrightnessPanel() override;
+
+private:
+    void createNavigatorLabels();
+    void createSlideshowMenu();
+    template <class Command> void run(Command command);
+
+    TForm1& m_form;
+    platform::Dialogs& m_dialogs;
+    ShowContent m_content;
+    std::unique_ptr<PageDisplay> m_display;
+    std::unique_ptr<Navigator> m_navigator;
+    QMenu* m_menu = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QWidget* m_slideshowLabel = nullptr;
+    bool m_inReset = false;
+    QHash<int, Qt::KeyboardModifiers> m_pressModifiers;
+};
+
+} // namespace runner

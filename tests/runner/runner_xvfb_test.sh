@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The show runner in the real program under Xvfb, on the runner demo show:
+# "Start SHOW", the drawn title page, picture pages fitted to the screen with
+# their subtitle, the plain and the RTF page text and the info text with [T],
+# paging with [>], Ctrl+F1 and Ctrl+F2, the help text with [?], the wrap from
+# the last page to the first, and [E]. Screenshots go to OUTDIR. Exit 77
+# (skipped) when a tool or the packed demo show is missing.
+#   runner_xvfb_test.sh LUMASHOW SHOW.DAV OUTDIR
+set -u
+
+if [ "${1:-}" != --inside ]; then
+  [ $# -eq 3 ] || { echo "usage: $0 LUMASHOW SHOW.DAV OUTDIR" >&2; exit 2; }
+  for tool in xvfb-run xauth xdotool import convert timeout; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  [ -x "$1" ] || { echo "SKIP: no program $1"; exit 77; }
+  [ -f "$2" ] || { echo "SKIP: no packed demo show $2 (is lumashow-pack built?)"; exit 77; }
+  mkdir -p "$3"
+  rm -f "$3"/*.png
+  exec timeout -k 10 170 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    bash "$0" --inside "$1" "$2" "$3"
+fi
+
+lumashow=$2
+showdav=$3
+out=$4
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+wait_window() {
+  local i id
+  for ((i = 0; i < $2; i++)); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+expect_pixel() {
+  local shot=$1 x=$2 y=$3 r g b
+  read -r r g b < <(pixel "$shot" "$x" "$y")
+  local dr=$((r - $4)) dg=$((g - $5)) db=$((b - $6))
+  if ((${dr#-} > $7 || ${dg#-} > $7 || ${db#-} > $7)); then
+    fail "$(basename "$shot") at $x,$y is $r $g $b, expected about $4 $5 $6"
+  fi
+  echo "ok: $(basename "$shot") at $x,$y is $r $g $b"
+}
+# Number of pixels in the box X Y W H of the screenshot within TOL of R G B.
+count_colour() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | awk -v R="$6" -v G="$7" -v B="$8" -v T="$9" '
+    NR > 1 { split($2, c, /[(),]/)
+             if ((c[2]-R)^2 <= T*T && (c[3]-G)^2 <= T*T && (c[4]-B)^2 <= T*T) n++ }
+    END { print n + 0 }'
+}
+expect_some() {
+  local n
+  n=$(count_colour "$@")
+  [ "$n" -gt 20 ] || fail "$(basename "$1"): no pixels of about $6 $7 $8 in $4x$5 at $2,$3"
+  echo "ok: $(basename "$1"): $n pixels of about $6 $7 $8 in $4x$5 at $2,$3"
+}
+shot() { sleep 1; import -window root "$out/$1.png"; echo "$out/$1.png"; }
+focus_main() { timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null; }
+# The navigator: 1000 wide, centred, top = screen height - 2 x its height (34);
+# the labels 60 wide from x = 110, one every 74 pixels.
+label() { xdotool mousemove $((12 + 110 + $1 * 74 + 30)) 717 click 1; }
+G=0 NEXT=1 BACK=2 HELP=3 TEXT=4 END=11
+
+mkdir -p "$work/start" "$work/cache"
+cp "$showdav" "$work/start/show.dav"
+export XDG_CACHE_HOME=$work/cache QT_QPA_PLATFORM=xcb
+unset LUMASHOW_TEST
+(cd "$work/start" && exec "$lumashow") &
+pid=$!
+
+main=$(wait_window '^lumashow$' 200) || fail "the main window did not appear"
+sleep 1
+xdotool mousemove 512 376 click 1
+pack=$(wait_window '^PACK und UNPACK von DAV-Dateien$' 100) || fail "the pack window did not open"
+sleep 1.5
+timeout 5 xdotool windowfocus --sync "$pack" 2>/dev/null
+xdotool key --window "$pack" space 2>/dev/null || xdotool key space
+wait_gone '^PACK und UNPACK von DAV-Dateien$' 50 || {
+  xdotool key Return
+  wait_gone '^PACK und UNPACK von DAV-Dateien$' 50 || fail "\"Weiter zur SHOW\" did not close the pack window"
+}
+
+# Page 1: the title page, 1000 x 750 centred at 12,9, info colour with a white frame.
+s=$(shot 1-title)
+expect_pixel "$s" 512 400 255 255 225 6
+expect_pixel "$s" 12 300 255 255 255 6
+expect_some "$s" 40 20 600 60 0 0 128 60   # the first title line in navy
+expect_pixel "$s" 189 717 64 64 96 6        # the navigator between [G] and [>]
+expect_pixel "$s" 140 717 255 255 255 6     # [G] on white
+
+# [>]: page 2, 1600 x 1200 fitted to 1004 x 748 at 10,10; green ground, sky above; subtitle.
+label $NEXT
+s=$(shot 2-picture)
+expect_pixel "$s" 300 560 40 160 40 20
+expect_pixel "$s" 900 60 150 200 250 20
+expect_pixel "$s" 5 300 0 0 0 4             # the black stage around the fitted picture
+expect_pixel "$s" 120 650 160 160 164 12    # the grey subtitle panel
+
+# [T]: the plain text of the page over the page canvas (960 x 720 at 32,24), in the info colour.
+label $TEXT
+s=$(shot 3-plaintext)
+expect_pixel "$s" 900 600 255 255 225 6
+expect_some "$s" 40 30 500 80 0 0 0 60      # black Arial text
+label $TEXT
+
+# Ctrl+F1: page 3; [T] shows its RTF text with a red centred heading.
+focus_main
+xdotool key ctrl+F1
+s=$(shot 4-page3)
+expect_pixel "$s" 300 560 20 40 170 20
+label $TEXT
+s=$(shot 5-rtftext)
+expect_pixel "$s" 900 600 255 255 225 6
+expect_some "$s" 300 30 424 70 200 0 0 60
+label $TEXT
+
+# Ctrl+F1: page 4; [T] shows its section of the info text.
+focus_main
+xdotool key ctrl+F1
+label $TEXT
+s=$(shot 6-infotext)
+expect_pixel "$s" 900 600 255 255 225 6
+expect_pixel "$s" 40 300 0 0 0 6            # left of the info text: the black canvas
+expect_some "$s" 60 70 500 60 0 0 0 60
+label $TEXT
+
+# Ctrl+F2 back to page 3, [?] shows the help text; Enter closes it.
+focus_main
+xdotool key ctrl+F2
+s=$(shot 7-back)
+expect_pixel "$s" 300 560 20 40 170 20
+label $HELP
+sleep 1
+import -window root "$out/8-help.png"
+xdotool key Return
+sleep 0.5
+
+# [>] twice: page 4, then the wrap to the title page.
+label $NEXT
+sleep 0.5
+label $NEXT
+s=$(shot 9-wrapped)
+expect_pixel "$s" 512 400 255 255 225 6
+
+# [E] ends the show: the program removes its extraction folder and ends.
+label $END
+for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after [E]"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ -e "$work/cache/lumashow/SHOW" ] && fail "the extraction folder was not removed"
+echo "ok: the show ended, its folder is gone"
+exit 0
