@@ -10,6 +10,12 @@
 #include <cstdlib>
 #include <new>
 
+// GCC pairs the malloc of the replaced operator new with the free of the
+// replaced operator delete once both are inlined and calls them mismatched.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
@@ -33,7 +39,9 @@ TEST(EvaluateAllocation, CallsDoNotAllocate) {
                               "1.2.3+1E-400+123456789012345678", "((((((1)))))", "a:b"};
     // The counter itself must see allocations, or the check below proves nothing.
     const long probe = g_allocations.load();
-    ::operator delete(::operator new(16));
+    // Called through a volatile pointer so that the compiler cannot drop it.
+    void* (*volatile allocate)(std::size_t) = &::operator new;
+    ::operator delete(allocate(16));
     ASSERT_EQ(g_allocations.load() - probe, 1);
 
     const long before = g_allocations.load();
