@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace quadrix;
@@ -225,4 +227,33 @@ TEST(ScriptRunnerTest, TenThousandLinesOfBadInputLeaveTheRunnerWorking) {
     for (int i = 0; i < step.area.richEdit1.lineCount(); ++i)
         EvaluateLine(step.session, i, step.lines()[i]);
     EXPECT_FALSE(step.dialogs.messages().isEmpty());
+}
+
+TEST(WorkAreaTest, SizesAndTextStyleFollowTheScreen) {
+    struct ScreenCase {
+        int height;
+        int dpi;
+        int pictureSide;
+        int fontSize;
+        bool boldAllowed;
+        bool boldAtRunStart;
+    } cases[] = {
+        {768, 96, 515, 12, true, true},     {800, 96, 536, 12, true, true},
+        {801, 96, 537, 12, false, false},   {1080, 96, 724, 12, false, false},
+        {1024, 120, 686, 10, false, false},
+    };
+    for (const ScreenCase& c : cases) {
+        Rig rig;
+        rig.area = WorkArea::create(platform::ScreenInfo::of(c.height * 4 / 3, c.height, c.dpi));
+        EXPECT_EQ(rig.area.pictureSide, c.pictureSide) << c.height;
+        EXPECT_EQ(rig.area.image1.size(), QSize(c.pictureSide, c.pictureSide)) << c.height;
+        EXPECT_EQ(rig.area.image1.pixelColor(0, 0), QColor(Qt::white)) << c.height;
+        EXPECT_EQ(rig.area.graphicsFontSize, c.fontSize) << c.height;
+        EXPECT_EQ(rig.area.boldAllowed, c.boldAllowed) << c.height;
+        std::optional<bool> bold;
+        rig.area.setTextBold = [&](bool b) { bold = b; };
+        rig.setText({".a = 1"});
+        ScriptRunner(rig.session).RunScript();
+        EXPECT_EQ(bold, std::optional<bool>(c.boldAtRunStart)) << c.height;
+    }
 }
