@@ -31,9 +31,11 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
               platform::Dialogs& dialogs) {
     const QString folder = state.showFolder;
     const bool fromPack = state.startedFromPack;
+    const bool externalPlayer = state.externalPlayer; // F8 holds for the program run
     state.resetShow();
     state.showFolder = folder;
     state.startedFromPack = fromPack;
+    state.externalPlayer = externalPlayer;
     state.showRunning = true;
     content.clear();
     content.files.setFolder(folder);

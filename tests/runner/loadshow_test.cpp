@@ -65,7 +65,8 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 ~}");
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
     rig.state.lastPageReached = rig.state.gapTextOnPage = true;
-    rig.state.pictureFormat = 1; // a user setting of the program run
+    rig.state.pictureFormat = 1; // user settings of the program run
+    rig.state.externalPlayer = true;
     QFile::remove(rig.folder + QStringLiteral("/asktext.rtf"));
     ASSERT_TRUE(rig.start({QStringLiteral("c.jpg")}));
     EXPECT_FALSE(rig.state.askShow);
@@ -73,5 +74,6 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     EXPECT_FALSE(rig.state.gapTextOnPage);
     EXPECT_EQ(rig.state.pageCount, 1);
     EXPECT_EQ(rig.state.pictureFormat, 1);
+    EXPECT_TRUE(rig.state.externalPlayer);
     EXPECT_TRUE(rig.content.askText.isEmpty());
 }
