@@ -328,3 +328,20 @@ TEST(PageDisplay, EmptyArchiveSaysSoAndReturnsToTheStartScreen) {
     rig.navigator.nextPage();
     rig.navigator.jumpToPage(false);
 }
+
+TEST(PageDisplay, FitSwitchShowsALargePictureAtItsOwnSizeWithScrollBars) {
+    ShowRig rig;
+    rig.writePicture(QStringLiteral("gross.jpg"), 1600, 1200);
+    ASSERT_TRUE(rig.start({QStringLiteral("gross.jpg")}));
+    const StageView& s = rig.display.stage();
+    EXPECT_EQ(s.picture.size(), QSize(1004, 748));
+    rig.navigator.formKeyUp(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_FALSE(rig.state.fitToScreen);
+    EXPECT_EQ(s.picture.size(), QSize(1600, 1200));
+    EXPECT_TRUE(s.scrollBars);
+    EXPECT_DOUBLE_EQ(rig.state.scaleFactor, 1.0);
+    rig.navigator.formKeyUp(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(s.picture.size(), QSize(1004, 748));
+    EXPECT_FALSE(s.scrollBars);
+    EXPECT_DOUBLE_EQ(rig.state.scaleFactor, 0.64);
+}
