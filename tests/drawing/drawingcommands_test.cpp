@@ -284,3 +284,43 @@ TEST(BadInput, FarCoordinatesHugeWidthsAndSizesStayHarmless) {
 }
 
 } // namespace
+
+namespace {
+
+// The primitives the command families draw with keep the Windows rules.
+TEST(Primitives, WindowsBoundsForLinesBoxesAndArcs) {
+    PictureRig rig;
+    quadrix::DrawingSurface& s = rig.surface();
+    s.setPen(1, Qt::black);
+    s.line({10, 10}, {20, 10});
+    EXPECT_EQ(rig.at(10, 10), kBlack);
+    EXPECT_EQ(rig.at(19, 10), kBlack);
+    EXPECT_EQ(rig.at(20, 10), kWhite) << "a line leaves out its end pixel";
+    s.lineTo({20, 30});
+    EXPECT_EQ(rig.at(20, 29), kBlack) << "lineTo goes on from the pen position";
+    EXPECT_EQ(rig.at(20, 30), kWhite);
+
+    s.ellipse(100, 100, 200, 200);
+    EXPECT_EQ(inkBox(rig.area.image1, QRect(90, 90, 120, 120)), QRect(100, 100, 100, 100))
+        << "the box covers 100 .. 199";
+
+    // A quarter arc counter-clockwise from the right (3 o'clock) to the top.
+    PictureRig arc;
+    arc.surface().setPen(1, Qt::black);
+    arc.surface().arc(300, 300, 400, 400, {400, 350}, {350, 300});
+    const QRect quarter = inkBox(arc.area.image1, arc.area.image1.rect());
+    EXPECT_GE(quarter.left(), 348);
+    EXPECT_LE(quarter.bottom(), 352);
+    EXPECT_GE(quarter.right(), 397);
+    EXPECT_LE(quarter.top(), 302);
+
+    // Text is placed by the top-left corner of its cell.
+    PictureRig text;
+    text.surface().textOut({200, 200}, QStringLiteral("T"));
+    const QRect t = inkBox(text.area.image1, text.area.image1.rect());
+    EXPECT_GE(t.left(), 200);
+    EXPECT_GE(t.top(), 200);
+    EXPECT_LT(t.top(), 200 + text.surface().textExtent(QStringLiteral("T")).height() / 2);
+}
+
+} // namespace
