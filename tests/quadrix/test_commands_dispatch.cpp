@@ -45,6 +45,10 @@ struct LineCase {
     const char* why;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << (c.script ? "script: " : "step: ") << c.line << " (" << c.why << ")";
+}
+
 class CommandLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLines, WriteTheirResultLines) {
