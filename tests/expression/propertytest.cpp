@@ -19,6 +19,16 @@ struct Node {
     std::unique_ptr<Node> left, right;
 };
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + s + ")".
+std::string parenthesized(const std::string& s) {
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '(';
+    r += s;
+    r += ')';
+    return r;
+}
+
 int precedence(char op) {
     return op == '+' || op == '-' ? 1 : 2;
 }
@@ -51,10 +61,12 @@ public:
         }
         std::string l = text(*n.left);
         std::string r = text(*n.right);
-        if (n.left->op && precedence(n.left->op) < precedence(n.op)) l = "(" + l + ")";
-        if (n.right->op && precedence(n.right->op) <= precedence(n.op)) r = "(" + r + ")";
-        std::string s = l + n.op + r;
-        if (pick(6) == 0) s = "(" + s + ")";
+        if (n.left->op && precedence(n.left->op) < precedence(n.op)) l = parenthesized(l);
+        if (n.right->op && precedence(n.right->op) <= precedence(n.op)) r = parenthesized(r);
+        std::string s = l;
+        s += n.op;
+        s += r;
+        if (pick(6) == 0) s = parenthesized(s);
         return s;
     }
 
@@ -127,13 +139,16 @@ TEST(EvaluateProperty, LiteralsConvertLikeTheStandardConversion) {
     const expression::VariableTable table;
     for (int i = 0; i < 20000; ++i) {
         const int length = std::uniform_int_distribution<int>(1, 20)(random);
+        // Digits with a point at a random place in three of four literals.
+        const int point = random() % 4 != 0 ? static_cast<int>(random() % (length + 1)) : -1;
         std::string text;
-        for (int d = 0; d < length; ++d)
-            text += static_cast<char>('0' + random() % 10);
-        if (random() % 4 != 0) text.insert(random() % (text.size() + 1), ".");
-        if (text == ".") continue;
+        for (int d = 0; d <= length; ++d) {
+            if (d == point) text += '.';
+            if (d < length) text += static_cast<char>('0' + random() % 10);
+        }
         double expected = 0;
-        const std::string full = text[0] == '.' ? "0" + text : text;
+        std::string full = text[0] == '.' ? std::string("0") : std::string();
+        full += text;
         std::from_chars(full.data(), full.data() + full.size(), expected);
         if (expected < 1e-12) expected = 0;
         const expression::EvalResult r = expression::Evaluate(text, table);
