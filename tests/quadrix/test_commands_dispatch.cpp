@@ -290,3 +290,44 @@ TEST_F(DataFile, ABadLineStopsReadingWithTheFlag) {
     EXPECT_EQ(rig.dispatcher.dataList().x[1], 5.0);
     EXPECT_EQ(rig.dispatcher.dataList().x[3], 0.0);
 }
+
+// Bad arguments of any kind and count, in both modes: the command line stays,
+// nothing crashes (the sanitizer build runs this too), and nothing but result
+// lines is added below it.
+TEST(CommandDispatch, EveryCommandSurvivesBadArguments) {
+    const QStringList names =
+        QStringLiteral("DEZ,ROU,CUT,ZZF,HZF,MIN,MAX,ABS,MOD,KOM,GGT,KGV,PFT,PFZ,ZUF,IND,KAL,GAU,"
+                       "QUA,DZN,NZD,PAG,DXY,WXY,RXY,SXY,LXY")
+            .split(u',');
+    const QStringList arguments = {QString(),
+                                   QStringLiteral(","),
+                                   QStringLiteral(",,,"),
+                                   QStringLiteral("1,2,3,4,5,6,7"),
+                                   QStringLiteral("x+"),
+                                   QStringLiteral("-b"),
+                                   QStringLiteral("q,w"),
+                                   QString(400, u'9'),
+                                   QStringLiteral("1,") + QString(400, u'9'),
+                                   QStringLiteral("0.5,-0.5"),
+                                   QStringLiteral("-9e18,9e18"),
+                                   QStringLiteral("1,").repeated(1200) + u'1',
+                                   QStringLiteral("funtex1"),
+                                   QStringLiteral("((")};
+    CommandRig rig;
+    rig.variables.set('b', 1e300);
+    rig.variables.set('q', -1e-300);
+    rig.state.funtex1 = QString(300, u'Z');
+    for (const QString& name : names) {
+        for (const QString& args : arguments) {
+            for (const bool script : {false, true}) {
+                const QString line = name + u'(' + args + u')';
+                const QStringList text = rig.run(line, script);
+                ASSERT_FALSE(text.isEmpty()) << line.toStdString();
+                EXPECT_EQ(text.at(0), line) << line.toStdString();
+                for (const QString& result : text.mid(1))
+                    EXPECT_TRUE(result.startsWith(QStringLiteral("    ")) && result.contains(u'='))
+                        << line.toStdString() << " wrote " << result.toStdString();
+            }
+        }
+    }
+}
