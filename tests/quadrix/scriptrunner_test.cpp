@@ -1,3 +1,4 @@
+#include "quadrix/commanddispatcher.h"
 #include "quadrix/lineevaluator.h"
 #include "quadrix/scriptrunner.h"
 #include "quadrix/statereport.h"
@@ -5,6 +6,7 @@
 #include "rig.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <optional>
 
@@ -256,4 +258,90 @@ TEST(WorkAreaTest, SizesAndTextStyleFollowTheScreen) {
         ScriptRunner(rig.session).RunScript();
         EXPECT_EQ(bold, std::optional<bool>(c.boldAtRunStart)) << c.height;
     }
+}
+
+TEST(ScriptRunnerTest, FormulaTextStatements) {
+    struct FormulaCase {
+        const char* line;
+        const char* funtex1;
+        const char* funtex2;
+        const char* expected1;
+    } cases[] = {
+        {"fun1q", "x", "", "(x)^2"},
+        {"fun1x", "x+1", "", "x*(x+1)"},
+        {"fun1m", "x+1", "", "x*(x+1)^2"},
+        {"fun1bo", "2*x", "", "sqrt(1+(2*x)^2)"},
+        {"fun1bx", "2*x", "", "x*sqrt(1+(2*x)^2)"},
+        {"fun1by", "2*x", "x^2", "(x^2)*sqrt(1+(2*x)^2)"},
+        {"setfun1(funtex2)", "a", "b", "b"},
+        {"setfun1(-funtex2)", "a", "b", "-(b)"},
+        {"setfun1(FUNTEX2)", "a", "b", "FUNTEX2"}, // only the exact lower-case name is the formula text
+        {"setfun1(<funtex2>*<a>)", "a", "x^2", "x^2*3"},
+        {"getfun1", "a", "", "a"}, // nothing saved: unchanged
+        {"zufun1", "", "", ""},    // an empty list stays empty
+    };
+    for (const FormulaCase& c : cases) {
+        Rig rig;
+        rig.setText({".a = 3", QString::fromUtf8(c.line)});
+        rig.state.funtex1 = QString::fromUtf8(c.funtex1);
+        rig.state.funtex2 = QString::fromUtf8(c.funtex2);
+        ScriptRunner(rig.session).RunScript();
+        EXPECT_EQ(rig.state.funtex1, QString::fromUtf8(c.expected1)) << c.line;
+    }
+}
+
+TEST(ScriptRunnerTest, ZufunPicksEveryElementOfTheList) {
+    QSet<QString> seen;
+    for (int run = 0; run < 200 && seen.size() < 3; ++run) {
+        Rig rig;
+        rig.setText({"setfun2(2*x, x^2 ,1/x)", "zufun2"});
+        ScriptRunner(rig.session).RunScript();
+        seen.insert(rig.state.funtex2);
+    }
+    EXPECT_EQ(seen, (QSet<QString>{"2*x", "x^2", "1/x"}));
+}
+
+TEST(ScriptRunnerTest, RepeatFlagStatements) {
+    Rig rig;
+    rig.setText(
+        {"setrep", "ifrep(weiter)", ".b = 1", "_weiter", "delrep", "ifrep(fertig)", ".d = 1", "_fertig"});
+    ScriptRunner(rig.session).RunScript();
+    EXPECT_EQ(rig.variables.get('b'), 0.0);
+    EXPECT_EQ(rig.variables.get('d'), 1.0);
+    EXPECT_FALSE(rig.state.repeatFlag);
+}
+
+TEST(ScriptRunnerTest, StepModeAndAWholeRunGiveOneAnswerWithTheRealCommands) {
+    // No command whose result line is a formula (PFZ, GAU): F1 hands such a line over as it
+    // stands, the runner trimmed, so only its indentation would differ.
+    const QStringList script = {".a = 12",     "MOD(a,5)",   ".r = z", "GGT(a,18)", ".g = z",
+                                "QUA(1,-3,2)", ".s = x + y", "DEZ(3)", ".t = a/7",  "KGV(4,6)",
+                                ".k = z",      "MAX(a,5,7)", ".m = z"};
+    CommandDispatcher runDispatcher;
+    Rig run;
+    run.session.dispatcher = &runDispatcher;
+    run.setText(script);
+    ScriptRunner(run.session).RunScript();
+
+    CommandDispatcher stepDispatcher;
+    Rig step;
+    step.session.dispatcher = &stepDispatcher;
+    step.setText(script);
+    for (int i = 0; i < step.area.richEdit1.lineCount(); ++i)
+        EvaluateLine(step.session, i, step.lines()[i]);
+
+    EXPECT_EQ(step.lines(), run.lines());
+    // funtex1 is written by QUA only while a script runs.
+    QStringList runState = StateLines(run.session);
+    QStringList stepState = StateLines(step.session);
+    runState.removeLast();
+    runState.removeLast();
+    stepState.removeLast();
+    stepState.removeLast();
+    EXPECT_EQ(stepState, runState);
+    EXPECT_EQ(run.variables.get('r'), 2.0);
+    EXPECT_EQ(run.variables.get('g'), 6.0);
+    EXPECT_EQ(run.variables.get('s'), 3.0);
+    EXPECT_EQ(run.variables.get('k'), 12.0);
+    EXPECT_EQ(run.variables.get('m'), 12.0);
 }
