@@ -25,6 +25,9 @@ ProgramWindows::ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& k
       m_form27(std::make_unique<dialogs::TForm27>(screen, m_form2->font(), m_form1.get())),
       m_form28(std::make_unique<dialogs::TForm28>(screen, m_form2->font(), m_form1.get())) {
     m_form1->setPackWindow(m_packPort.get());
+    // A double click in the data entry grid opens the calculator (when the
+    // input asked for it) and takes the value the calculator left.
+    m_form27->setCalculator([this] { m_form13->exec(); }, [this] { return m_form13->calculatorValue(); });
 }
 
 ProgramWindows::~ProgramWindows() {
