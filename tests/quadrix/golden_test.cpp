@@ -11,6 +11,7 @@
 #include "system/textfile.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -187,5 +188,25 @@ TEST(QuadrixToolTest, UsageErrorsAndUnreadableFiles) {
         ASSERT_TRUE(tool.waitForFinished(30000));
         EXPECT_EQ(tool.exitCode(), c.exitCode) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(tool.readAllStandardOutput().isEmpty());
+    }
+}
+
+TEST(QuadrixToolTest, PngIsThePictureForTheScreen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString script = dir.filePath(QStringLiteral("p.txt"));
+    ASSERT_TRUE(platform::writeCp1252Lines(script, {QStringLiteral(".a = 1")}));
+    const std::pair<const char*, int> screens[] = {{"1024x768", 515}, {"1920x1080", 724}};
+    for (const auto& [screen, side] : screens) {
+        const QString png = dir.filePath(QStringLiteral("p.png"));
+        QProcess tool;
+        tool.start(QStringLiteral(QUADRIX_TOOL),
+                   {QStringLiteral("run"), QStringLiteral("--screen"), QString::fromLatin1(screen),
+                    QStringLiteral("--png"), png, script});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 0);
+        const QImage picture(png);
+        EXPECT_EQ(picture.size(), QSize(side, side)) << screen;
+        EXPECT_EQ(picture.pixelColor(side / 2, side / 2), QColor(Qt::white)) << screen;
     }
 }
