@@ -131,6 +131,17 @@ TEST(CommandDispatch, AScriptGoesOnWithWhatAnEarlierCommandLeftInTheArgumentList
     EXPECT_EQ(rig.dispatcher.arguments().count(), 1);
 }
 
+TEST(CommandDispatch, MoreValuesThanTheArgumentListHoldsAreRefusedInBothModes) {
+    CommandRig rig;
+    const QString full = QStringLiteral("MAX(") + QStringLiteral("1,").repeated(998) + QStringLiteral("7)");
+    EXPECT_EQ(rig.run(full, true).mid(1), QStringList{"    z = 7.00"}) << "999 values fit";
+    const QString over = QStringLiteral("MAX(") + QStringLiteral("1,").repeated(999) + QStringLiteral("7)");
+    EXPECT_EQ(rig.run(over, true).mid(1), QStringList{});
+    EXPECT_TRUE(rig.state.scriptErrorFlag);
+    rig.run(over, false);
+    EXPECT_EQ(rig.dialogs.messages(), QStringList{kError});
+}
+
 TEST(CommandDispatch, RoundAndCutChangeANamedVariableInPlace) {
     CommandRig rig;
     rig.variables.set('a', 2.567);
