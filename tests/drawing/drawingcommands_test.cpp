@@ -324,3 +324,28 @@ TEST(Primitives, WindowsBoundsForLinesBoxesAndArcs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptStart, ResetsTheDrawingStateButKeepsThePicture) {
+    PictureRig rig(768); // bold is allowed below 801 pixels and asked for below 1024
+    rig.run({QStringLiteral("KOR(4,1)"), QStringLiteral("PEN(5,2)"), QStringLiteral("PFA(3)"),
+             QStringLiteral("TXR(1)"), QStringLiteral("FIL(0,0,1,250,0,0)"), QStringLiteral("TXF(0)")});
+    const quadrix::DrawingState& st = rig.surface().state();
+    ASSERT_EQ(st.penWidth, 5);
+    rig.run({QStringLiteral("// nothing drawn")});
+    EXPECT_EQ(st.halfWidth, 10);
+    EXPECT_EQ(st.penWidth, 1);
+    EXPECT_EQ(st.penColour, QColor(Qt::black));
+    EXPECT_EQ(st.pointColour, QColor(Qt::black));
+    EXPECT_FALSE(st.textBoxMode);
+    EXPECT_EQ(st.fillColour, QColor(Qt::black));
+    EXPECT_EQ(st.fillBorderColour, QColor(Qt::white));
+    EXPECT_TRUE(st.boldRequested);
+    EXPECT_TRUE(rig.surface().pictureCanvas().fontBold);
+    EXPECT_EQ(rig.surface().showCanvas().penWidth, 1) << "the show's copy takes font, pen and brush";
+    EXPECT_TRUE(rig.surface().showCanvas().fontBold);
+    EXPECT_EQ(rig.at(280, 100), 0xfa0000u) << "the picture itself stays";
+}
+
+} // namespace
