@@ -25,16 +25,20 @@ void onError(j_common_ptr info) {
 void onMessage(j_common_ptr, int) {
 } // warnings of damaged files stay silent
 
-// The smallest DCT scale M/8 (libjpeg-turbo scales by 1/8 ... 8/8) whose
-// result still covers the box in both directions.
-unsigned int scaleNumerator(JDIMENSION w, JDIMENSION h, QSize box) {
-    if (!box.isValid() || box.isEmpty()) return 8;
-    for (unsigned int num = 1; num < 8; ++num) {
-        const qint64 sw = (static_cast<qint64>(w) * num + 7) / 8;
-        const qint64 sh = (static_cast<qint64>(h) * num + 7) / 8;
-        if (sw >= box.width() && sh >= box.height()) return num;
+// The smallest DCT scale 1/1, 1/2, 1/4 or 1/8 whose result still covers the
+// box in both directions. libjpeg-turbo scales by any M/8, but only these
+// have SIMD code: 1/2 and a longer final stretch beat 3/8 and a short one.
+unsigned int scaleDenominator(JDIMENSION w, JDIMENSION h, QSize box) {
+    if (!box.isValid() || box.isEmpty()) return 1;
+    unsigned int denom = 1;
+    while (denom < 8) {
+        const unsigned int next = denom * 2;
+        const qint64 sw = (static_cast<qint64>(w) + next - 1) / next;
+        const qint64 sh = (static_cast<qint64>(h) + next - 1) / next;
+        if (sw < box.width() || sh < box.height()) break;
+        denom = next;
     }
-    return 8;
+    return denom;
 }
 
 } // namespace
@@ -102,8 +106,8 @@ QImage JpegDecoder::decode(const QByteArray& bytes, QSize coverBox) {
 #else
     info.out_color_space = JCS_EXT_XRGB;
 #endif
-    info.scale_num = scaleNumerator(info.image_width, info.image_height, coverBox);
-    info.scale_denom = 8;
+    info.scale_num = 1;
+    info.scale_denom = scaleDenominator(info.image_width, info.image_height, coverBox);
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&info);

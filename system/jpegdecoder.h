@@ -18,7 +18,7 @@ public:
     static constexpr qint64 kMaxPixels = 120'000'000;
 
     // Decodes a file; `coverBox` (when valid) lets the decoder scale down by
-    // M/8 (M = 1 ... 7) as long as the result stays at least that large in both
+    // 1/2, 1/4 or 1/8 as long as the result stays at least that large in both
     // directions. A null image on any failure; lastError() tells why.
     QImage decodeFile(const QString& path, QSize coverBox = {});
     QImage decode(const QByteArray& bytes, QSize coverBox = {});

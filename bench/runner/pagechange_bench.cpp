@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRadialGradient>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,21 +24,43 @@
 
 namespace {
 
-// Two photo-like pictures: `detailed` has fine texture everywhere (a large
-// file, where the entropy decoding that no scaling saves dominates); the other
-// has smooth areas with light noise, as most photographs do.
-QByteArray makePhoto(int w, int h, bool detailed) {
+// Two pictures of 4000 x 3000. The photo has smooth areas and soft edges, as
+// most photographs do (gradients and overlapping soft discs). The texture has
+// fine noise in every pixel: a worst case, where the entropy decoding that no
+// DCT scaling saves dominates.
+QByteArray makePicture(int w, int h, bool texture) {
     QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(40, 70, 160));
+    sky.setColorAt(1, QColor(210, 190, 150));
+    p.fillRect(img.rect(), sky);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
     quint32 seed = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int noise = detailed ? int(seed >> 27) : int(seed >> 30); // 0..31 or 0..3
-            const int dx = x - w / 2, dy = y - h / 3;
-            const int ring = (dx * dx + dy * dy) / 4000 % 64;
-            line[x] = qRgb(qMin(255, x * 200 / w + noise), qMin(255, y * 180 / h + ring + noise),
-                           qMin(255, 60 + ring * 2 + noise));
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(range));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const QPointF centre(next(w), next(h));
+        const double radius = 40 + next(500);
+        QRadialGradient disc(centre, radius);
+        disc.setColorAt(0, QColor(next(256), next(256), next(256), 200));
+        disc.setColorAt(1, QColor(next(256), next(256), next(256), 0));
+        p.setBrush(disc);
+        p.drawEllipse(centre, radius, radius);
+    }
+    p.end();
+    if (texture) {
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const int n = next(32) - 16;
+                const QRgb c = line[x];
+                line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
+                               qBound(0, qBlue(c) + n, 255));
+            }
         }
     }
     return platform::JpegDecoder().encode(img, 90);
@@ -47,7 +71,7 @@ struct Fixture {
     QByteArray bytes[2];
     Fixture() {
         for (int detailed = 0; detailed < 2; ++detailed) {
-            bytes[detailed] = makePhoto(4000, 3000, detailed == 1);
+            bytes[detailed] = makePicture(4000, 3000, detailed == 1);
             QFile f(dir.filePath(QStringLiteral("foto%1.jpg").arg(detailed)));
             f.open(QIODevice::WriteOnly);
             f.write(bytes[detailed]);
@@ -116,7 +140,7 @@ void BM_ScaledDecodeOnly(benchmark::State& s) {
 
 } // namespace
 
-// Argument: 0 = smooth photo, 1 = detailed photo.
+// Argument: 0 = photo, 1 = fine texture everywhere (worst case).
 BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageChangeTo4000x3000On1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -30,11 +30,11 @@ TEST(JpegDecoder, DecodesOpaque24BitPixelsAndScalesOnlyAsFarAsTheBoxAllows) {
     struct Case {
         QSize box, expected;
     } cases[] = {
-        {{190, 140}, {200, 150}}, // 4/8 still covers
-        {{100, 75}, {100, 75}},   // 2/8 exactly
+        {{190, 140}, {200, 150}}, // 1/2 still covers
+        {{100, 75}, {100, 75}},   // 1/4 exactly
         {{10, 10}, {50, 38}},     // 1/8 at most (rounded up)
-        {{201, 10}, {250, 188}},  // 4/8 would be too narrow: 5/8
-        {{399, 299}, {400, 300}}, // only the full size covers
+        {{201, 10}, {400, 300}},  // 1/2 would be too narrow
+        {{399, 299}, {400, 300}},
         {{}, {400, 300}},
     };
     for (const Case& c : cases)
