@@ -3,6 +3,8 @@
 #include "runner/helptexts.h"
 #include "runner_testsupport.h"
 
+#include <QTextCursor>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -686,4 +688,24 @@ TEST(Navigation, NavigatorLabelsCaptionsAndToolTips) {
     EXPECT_EQ(labels[2].toolTip, QStringLiteral("Eine Bildseite rückwärts"));
     EXPECT_STREQ(labels.back().name, "Label10");
     EXPECT_EQ(labels.back().caption, QStringLiteral("[E]"));
+}
+
+TEST(Navigation, QuestionTextSizeChangesEveryCharacterWithinItsRange) {
+    ShowRig rig;
+    rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 {\\fs24 klein}{\\fs40 gross}}");
+    ASSERT_TRUE(rig.start({QStringLiteral("a.jpg")}));
+    auto sizeOf = [&rig](const QString& word) {
+        QTextCursor c = rig.content.askText.find(word);
+        c.setPosition(c.selectionStart() + 1);
+        return c.charFormat().fontPointSize();
+    };
+    rig.dialogs.setAnswers({QStringLiteral("+2"), QStringLiteral("9"), QString()});
+    rig.navigator.formKeyUp(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(rig.dialogs.records().back().caption, QStringLiteral("Schriftgrößen-Änderung"));
+    EXPECT_DOUBLE_EQ(sizeOf(QStringLiteral("klein")), 14.0);
+    EXPECT_DOUBLE_EQ(sizeOf(QStringLiteral("gross")), 22.0);
+    rig.navigator.formKeyUp(Qt::Key_F11, Qt::ControlModifier); // outside -6 ... +6: no change
+    rig.navigator.formKeyUp(Qt::Key_F11, Qt::ControlModifier); // empty: no change
+    EXPECT_DOUBLE_EQ(sizeOf(QStringLiteral("klein")), 14.0);
+    EXPECT_EQ(rig.state.textSizeChange, 0);
 }
