@@ -202,9 +202,9 @@ void normalVectors(CommandContext& context) {
         context.writeResults({pointLine(context, u'Z', {a.y, 0.0 - a.x, 0.0}, 2)});
         return;
     }
-    const Vector q{a.x * a.z, a.y * a.z, 0.0 - (a.x * a.x + a.y * a.y)};
-    context.writeResults({pointLine(context, u'P', {a.y, 0.0 - a.x, 0.0}, 3),
-                          pointLine(context, u'Q', vectormath::scaled(q, 1.0), 3)});
+    Vector p, q;
+    vectormath::spaceNormals(a, p, q);
+    context.writeResults({pointLine(context, u'P', p, 3), pointLine(context, u'Q', q, 3)});
 }
 
 void distanceFromLineOrPlane(CommandContext& context) {

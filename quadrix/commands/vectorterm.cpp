@@ -156,6 +156,11 @@ bool isZero(Vector a) {
     return a.x == 0.0 && a.y == 0.0 && a.z == 0.0;
 }
 
+void spaceNormals(Vector a, Vector& p, Vector& q) {
+    p = {a.y, 0.0 - a.x, 0.0};
+    q = checked({a.x * a.z, a.y * a.z, 0.0 - (a.x * a.x + a.y * a.y)});
+}
+
 std::vector<double> integerReduction(const std::vector<double>& numbers) {
     constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
     std::vector<std::int64_t> whole;

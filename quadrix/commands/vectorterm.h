@@ -31,6 +31,9 @@ Vector unit(Vector a);
 double angleBetween(Vector a, Vector b);
 double parallelogramArea(Vector a, Vector b);
 bool isZero(Vector a);
+// Two normals of a space vector a, orthogonal to a: (a2, -a1, 0) and
+// (a1 a3, a2 a3, -(a1^2 + a2^2)).
+void spaceNormals(Vector a, Vector& p, Vector& q);
 
 // The integer reduction of an equation's numbers (or of a normal vector):
 // when all are whole, each is divided by the common divisor g found by

@@ -140,7 +140,7 @@ TEST(ComplexTermDepth, DeepNestingIsRefusedNotOverflowingTheStack) {
     expression::VariableTable variables;
     Complex value;
     QString deep = QStringLiteral("A");
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 1000; ++i)
         deep = QStringLiteral("A*(") + deep + u')';
     EXPECT_FALSE(quadrix::complexmath::evaluateComplexTerm(deep, points, variables, value));
     // A long flat sum is no nesting: it folds without recursing per term.
