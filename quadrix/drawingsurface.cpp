@@ -5,6 +5,7 @@
 #include "quadrix/worldtopixel.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,6 +21,12 @@ namespace {
 constexpr int kMaxPenWidth = 4096;
 // Glyphs above this pixel size show at most a piece of one letter.
 constexpr int kMaxFontPixels = 1000;
+
+// Fonts need a QGuiApplication (the offscreen one is enough); without one
+// Qt aborts, so texts are left out then and lines and fills still draw.
+bool fontsAvailable() {
+    return QGuiApplication::instance() != nullptr;
+}
 
 QPen penOf(const CanvasSettings& c) {
     if (!c.penVisible) return QPen(Qt::NoPen);
@@ -50,7 +57,7 @@ void setUp(QPainter& painter, const CanvasSettings& c) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(penOf(c));
     painter.setBrush(c.brushSolid ? QBrush(c.brushColour) : QBrush(Qt::NoBrush));
-    painter.setFont(fontOf(c));
+    if (fontsAvailable()) painter.setFont(fontOf(c));
     if (c.notXor) painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }
 
@@ -274,11 +281,13 @@ void DrawingSurface::pie(int x1, int y1, int x2, int y2, QPoint start, QPoint en
 }
 
 QSize DrawingSurface::textExtent(const QString& text) const {
+    if (!fontsAvailable()) return {};
     const QFontMetrics metrics(fontOf(m_pictureCanvas));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void DrawingSurface::textOut(QPoint topLeft, const QString& text, Target target) {
+    if (!fontsAvailable()) return;
     const bool box = m_state.textBoxMode;
     paint(target, [&](QPainter& painter, CanvasSettings& c) {
         const QFontMetrics metrics(painter.font());

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace quadrix {
@@ -26,7 +27,7 @@ const QString kLineDrawName = QStringLiteral("MS LineDraw");
 } // namespace
 
 void registerShippedFonts() {
-    if (!sansFamily().isEmpty()) return;
+    if (!sansFamily().isEmpty() || !QGuiApplication::instance()) return;
     for (const QString& file : resources::sansFontFiles()) {
         const int id = QFontDatabase::addApplicationFont(file);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -67,7 +68,7 @@ bool installLineDrawFont(const QString& dataSysFolder) {
     };
     write();
     if (!QFileInfo::exists(path)) write();
-    if (!QFileInfo::exists(path)) return false;
+    if (!QFileInfo::exists(path) || !QGuiApplication::instance()) return false;
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) return false;

@@ -21,7 +21,8 @@ QByteArray lineDrawFontData();
 
 // Writes the line-drawing font as "linedraw.ttf" into `dataSysFolder`
 // (overwriting; written once more when the file is still missing) and
-// registers it under "MS LineDraw". Nothing happens without the folder; every
+// registers it under "MS LineDraw" (registering needs a QGuiApplication).
+// Nothing happens without the folder; every
 // error is ignored. True when the font is registered.
 bool installLineDrawFont(const QString& dataSysFolder);
 // The family the line-drawing font was registered with, empty before.
