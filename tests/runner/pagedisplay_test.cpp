@@ -64,7 +64,7 @@ TEST(PageDisplay, PicturesAreFittedOrShownAtTheirSizeOnBothScreens) {
 
 TEST(PageDisplay, DamagedHugeMissingAndOutsidePicturesShowBlack) {
     ShowRig rig;
-    rig.write(QStringLiteral("kaputt.jpg"), QByteArray("\xff\xd8\xff\xe0 not a picture", 20));
+    rig.write(QStringLiteral("kaputt.jpg"), QByteArray("\xff\xd8\xff\xe0 not a picture"));
     rig.write(QStringLiteral("riesig.jpg"), jpegClaiming(60000, 60000));
     QImage half(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)

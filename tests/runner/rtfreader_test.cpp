@@ -155,3 +155,37 @@ TEST(RtfReader, DamagedInputShowsWhatItCan) {
     EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("vormitte")));
     EXPECT_TRUE(doc.toPlainText().endsWith(QStringLiteral("nach")));
 }
+
+TEST(RtfReader, EveryTruncationOfARealDocumentReadsAPrefixOfItsText) {
+    runnertest::application();
+    QFile f(QStringLiteral(RUNNER_FIXTURES "/libreoffice.rtf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    QTextDocument full;
+    readRtf(whole, full);
+    const QString text = full.toRawText();
+    // Cut before every group and control word (a cut inside a word changes the word itself).
+    for (qsizetype cut = 5; cut < whole.size(); ++cut) {
+        const char c = whole[cut];
+        if (c != '\\' && c != '{' && c != '}') continue;
+        QTextDocument doc;
+        readRtf(whole.left(cut), doc);
+        const QString part = doc.toRawText();
+        EXPECT_TRUE(text.startsWith(part)) << "cut at " << cut << ": " << part.toStdString();
+    }
+    // Bytes changed all over the rest of the file: read without a crash, the start stays.
+    const qsizetype start = whole.indexOf("unterstrichen}") + 14;
+    ASSERT_GT(start, 14);
+    quint32 seed = 7;
+    for (int round = 0; round < 200; ++round) {
+        QByteArray damaged = whole;
+        for (int i = 0; i < 20; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            damaged[start + qsizetype(seed % quint32(damaged.size() - start))] = char(seed >> 24);
+        }
+        QTextDocument doc;
+        readRtf(damaged, doc);
+        EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("Grüße aus Köln: fett kursiv unterstrichen")))
+            << round;
+    }
+}
