@@ -64,8 +64,10 @@ public:
     // Which pictures an operation goes to.
     enum class Target { Both, PictureOnly };
 
-    // The surface of a work area: created on first use, and bound again when
-    // the work area has moved since. Installs the work area's drawing hooks.
+    // The surface of a work area: created on first use; a copied work area
+    // gets its own surface with the same state. Installs the work area's
+    // drawing hooks, which reach the work area `of` saw last: call it once
+    // on a work area in its final place before its hooks are used.
     static DrawingSurface& of(WorkArea& area);
 
     explicit DrawingSurface(WorkArea& area);

@@ -349,3 +349,24 @@ TEST(ScriptStart, ResetsTheDrawingStateButKeepsThePicture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Surface, ACopiedWorkAreaDrawsOnItsOwnPicture) {
+    ensureApplication();
+    auto area =
+        std::make_unique<quadrix::WorkArea>(quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 837)));
+    quadrix::DrawingSurface::of(*area).state().penWidth = 7;
+    quadrix::WorkArea copy = *area;
+    area.reset(); // the surface's first work area is gone
+    quadrix::DrawingSurface& surface = quadrix::DrawingSurface::of(copy);
+    EXPECT_EQ(&surface.workArea(), &copy);
+    EXPECT_EQ(surface.state().penWidth, 7) << "the state goes along";
+    surface.setPen(1, Qt::black);
+    surface.line({10, 10}, {20, 10});
+    EXPECT_EQ(copy.image1.pixel(15, 10) & 0xffffff, 0u);
+    copy.drawPoint(u'A', 0, 0); // the hooks reach the copy's surface too
+    EXPECT_EQ(copy.image1.pixel(282, 280) & 0xffffff, 0u);
+}
+
+} // namespace
