@@ -5,6 +5,7 @@
 #include "system/qtscreeninfo.h"
 #include "system/systemtools.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,9 +243,13 @@ bool TForm13::entryKeyPress(QKeyEvent* event) {
     const std::optional<CalculatorKey> key = calculatorKey(event->key());
     if (!key) return false;
     pullEntry();
+    // The root search and the factorisation may take a moment: the hourglass meanwhile.
+    const bool evaluates = *key == CalculatorKey::Enter || *key == CalculatorKey::F1;
+    if (evaluates) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_busy = true;
     const bool handled = m_calculator->keyDown(*key, modifiersOf(event->modifiers()));
     m_busy = false;
+    if (evaluates) QGuiApplication::restoreOverrideCursor();
     if (handled) showCalculator();
     return handled;
 }
