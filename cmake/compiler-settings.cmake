@@ -24,14 +24,15 @@ function(lumashow_add_subfolders)
 endfunction()
 
 # lumashow_add_test(NAME SOURCES... LIBS ...): a GoogleTest program run by ctest
-# headless (offscreen Qt platform, no sound, no printer).
+# headless (offscreen Qt platform, no sound, no printer), with a private cache
+# folder in the build tree instead of the user's own.
 function(lumashow_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main lumashow_settings)
   target_include_directories(${name} PRIVATE ${PROJECT_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=;LUMASHOW_TEST=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 include(GoogleTest)
