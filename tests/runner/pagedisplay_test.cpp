@@ -345,3 +345,38 @@ TEST(PageDisplay, FitSwitchShowsALargePictureAtItsOwnSizeWithScrollBars) {
     EXPECT_FALSE(s.scrollBars);
     EXPECT_DOUBLE_EQ(rig.state.scaleFactor, 0.64);
 }
+
+TEST(PageDisplay, ExtraAndNormSwitchAQuestionShowsPages) {
+    ShowRig rig;
+    rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 #1 Frage\\par #0}");
+    rig.writePicture(QStringLiteral("a.jpg"), 200, 100);
+    ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg; extra"), QStringLiteral("a.jpg"),
+                           QStringLiteral("a.jpg; normal")}));
+    EXPECT_TRUE(rig.state.normalMode);
+    EXPECT_FALSE(rig.state.quadrixPage);
+    for (int page = 1; page <= 2; ++page) {
+        rig.state.pageIndex = page;
+        rig.display.showPage();
+        EXPECT_TRUE(rig.state.extraMode) << page;
+        EXPECT_FALSE(rig.state.normalMode) << page;
+        EXPECT_TRUE(rig.state.settingsLocked) << page; // extra pages fix their settings
+        EXPECT_TRUE(rig.state.quadrixPage) << page;
+        EXPECT_EQ(rig.state.quadrixPageCounter, page) << page;
+        EXPECT_FALSE(rig.display.stage().pictureVisible) << page; // the question covers the page
+    }
+    rig.actions.calls.clear();
+    rig.state.pageIndex = 3; // "normal" contains "norm"
+    rig.display.showPage();
+    EXPECT_TRUE(rig.state.normalMode);
+    EXPECT_TRUE(rig.state.extraMode); // only a jump leaves extra mode
+    EXPECT_EQ(rig.state.quadrixPageCounter, 0);
+    EXPECT_TRUE(rig.display.stage().pictureVisible);
+    EXPECT_FALSE(rig.actions.has(QStringLiteral("buildQuestionPage")));
+
+    ShowRig pictures; // "extra" means nothing without asktext.rtf
+    pictures.writePicture(QStringLiteral("a.jpg"), 200, 100);
+    ASSERT_TRUE(pictures.start({QStringLiteral("a.jpg; extra")}));
+    EXPECT_FALSE(pictures.state.extraMode);
+    EXPECT_TRUE(pictures.state.normalMode);
+    EXPECT_TRUE(pictures.state.backAllowed);
+}
