@@ -149,8 +149,10 @@ void TForm13::createControls() {
     Edit1->installEventFilter(this);
 
     Label8 = new QLabel(this);
+    Label8->setTextFormat(Qt::PlainText); // "< a bis z >" is no markup
     for (const HelpLine& line : kHelpLines) {
         auto* label = new QLabel(QString::fromUtf8(line.text), this);
+        label->setTextFormat(Qt::PlainText);
         m_helpLabels.push_back(label);
         if (line.field) {
             this->*line.field = label;
@@ -233,7 +235,9 @@ void TForm13::showCalculator() {
     for (QLabel* label : m_commandLabels)
         label->setVisible(c.commandLinesVisible());
     Label8->setText(c.headline());
-    Label8->setStyleSheet(c.headlineBlue() ? QStringLiteral("color: blue;") : QString());
+    QPalette headline = palette();
+    if (c.headlineBlue()) headline.setColor(QPalette::WindowText, Qt::blue);
+    Label8->setPalette(headline);
 
     if (m_calculator->takeFocusRequest()) Edit1->setFocus(Qt::OtherFocusReason);
     if (m_calculator->takeCloseRequest()) accept();
