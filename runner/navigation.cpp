@@ -5,6 +5,7 @@
 #include "system/systemtools.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -124,10 +125,14 @@ void Navigator::endWithResult() {
     const bool fromPack = m_state.startedFromPack;
     resetToStartScreen();
     if (fromPack) {
+        m_state.showFolder = m_state.startFolder;
         QDir::setCurrent(m_state.startFolder);
-        if (!m_state.extractionFolder.isEmpty()) {
-            platform::emptyFolder(m_state.extractionFolder);
-            QDir().rmdir(m_state.extractionFolder);
+        // Only ever the extraction folder: never the start folder with the user's own files.
+        const QString folder = m_state.extractionFolder;
+        if (!folder.isEmpty() &&
+            QFileInfo(folder).canonicalFilePath() != QFileInfo(m_state.startFolder).canonicalFilePath()) {
+            platform::emptyFolder(folder);
+            QDir().rmdir(folder);
         }
         m_actions.endProgram();
     } else {

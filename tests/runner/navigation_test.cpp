@@ -591,6 +591,17 @@ TEST(Navigation, ClickTestEndsPastItsLastPageAndCleansUp) {
     EXPECT_FALSE(QFileInfo::exists(extraction));
     EXPECT_FALSE(rig.state.showRunning);
 
+    // An extraction folder that names the start folder is never emptied.
+    ShowRig own;
+    own.write(QStringLiteral("eigene.txt"), "Notizen");
+    own.write(QStringLiteral("search.txt"), "#1\r\n");
+    own.state.extractionFolder = own.folder;
+    own.state.startedFromPack = true;
+    ASSERT_TRUE(own.start({QStringLiteral("a.jpg")}));
+    own.navigator.label10Click();
+    EXPECT_TRUE(own.actions.has(QStringLiteral("endProgram")));
+    EXPECT_TRUE(QFileInfo::exists(own.folder + QStringLiteral("/eigene.txt")));
+
     // Stepping back after the last page was reached ends it too.
     ShowRig again;
     again.write(QStringLiteral("search.txt"), "#1\r\n");
