@@ -493,9 +493,19 @@ void Navigator::resetToStartScreen() {
 
 // ---- slideshow ----
 
+// The transition dialogs refuse a locked page and do nothing on a media or
+// document page; the speed dialog needs transitions switched on.
+void Navigator::transitionDialog(void (ShowActions::*dialog)()) {
+    if (m_state.settingsLocked) return say(text::locked());
+    if (m_display.currentKind() == PageKind::External) return;
+    if (dialog == &ShowActions::chooseSpeed && !m_state.transitionsOn)
+        return say(QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !"));
+    (m_actions.*dialog)();
+}
+
 void Navigator::menuAllParameters() {
     if (m_state.pageScriptRunning || m_state.slideshowOn) return;
-    m_actions.chooseAllParameters();
+    transitionDialog(&ShowActions::chooseAllParameters);
 }
 
 void Navigator::menuPictureFormat() {
@@ -505,12 +515,12 @@ void Navigator::menuPictureFormat() {
 
 void Navigator::menuTransitions() {
     if (m_state.pageScriptRunning || m_state.slideshowOn) return;
-    m_actions.chooseTransition();
+    transitionDialog(&ShowActions::chooseTransition);
 }
 
 void Navigator::menuSpeed() {
     if (m_state.pageScriptRunning) return;
-    m_actions.chooseSpeed();
+    transitionDialog(&ShowActions::chooseSpeed);
 }
 
 void Navigator::menuSlideshowOn() {
@@ -723,9 +733,9 @@ void Navigator::pictureShowKey(int key, Shift shift) {
             m_state.mediaPanelOn = false;
             previousPage();
         } else if (shift == Shift::Shift) {
-            m_actions.chooseTransition();
+            transitionDialog(&ShowActions::chooseTransition);
         } else {
-            m_actions.chooseAllParameters();
+            transitionDialog(&ShowActions::chooseAllParameters);
         }
         return;
     case Qt::Key_F3:

@@ -94,6 +94,7 @@ private:
     void switchToExtraMode(bool jumpF9);
     void endWithResult();
     void changeQuestionTextSize();
+    void transitionDialog(void (ShowActions::*dialog)());
     bool zoomed() const { return m_state.zoomFactor != 1.0; }
     void say(const QString& message);
 
