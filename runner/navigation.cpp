@@ -92,8 +92,7 @@ void Navigator::closeInfoText() {
 
 // ---- page steps ----
 
-void Navigator::stepCommon(bool forward) {
-    (void)forward;
+void Navigator::stepCommon() {
     if (m_state.randomTransitions && m_state.pageIndex % 3 == 1)
         m_state.transitionKind = QRandomGenerator::global()->bounded(1, 9);
     if (m_state.mediaPictureShown) {
@@ -151,7 +150,7 @@ void Navigator::nextPage() {
         }
     }
     m_state.pageIndex = m_state.pageIndex + 1 >= m_state.pageCount ? 0 : m_state.pageIndex + 1;
-    stepCommon(true);
+    stepCommon();
     m_display.showPage();
     stepTail();
 }
@@ -165,7 +164,7 @@ void Navigator::previousPage() {
     --m_state.pageIndex;
     if (m_state.pageIndex < 0) m_state.pageIndex = m_state.freeNavigation ? 1 : m_state.pageCount - 1;
     if (m_state.pageIndex >= m_state.pageCount) m_state.pageIndex = m_state.pageCount - 1;
-    stepCommon(false);
+    stepCommon();
     if (m_state.quadrixPage && m_state.quadrixPageCounter > 1) m_state.quadrixPageCounter -= 2;
     m_display.showPage();
     stepTail();

@@ -88,7 +88,7 @@ private:
     void questionShowKey(int key, Shift shift);
     void closeInfoText();
     void stepTail();
-    void stepCommon(bool forward);
+    void stepCommon();
     bool previousGuardsPass(bool ctrlF2);
     bool slideshowMenuGuardsPass();
     void switchToExtraMode(bool jumpF9);
