@@ -80,7 +80,7 @@ void PageDisplay::showPage() {
     const int index = m_state.pageIndex;
     const int pageNumber = index + 1;
 
-    // 1-2
+    // A fresh page: no zoom, no subtitle, the counter.
     m_state.zoomFactor = 1.0;
     m_state.transitionsOnOwn = m_state.transitionsOn;
     m_stage.subtitleVisible = false;
@@ -88,17 +88,16 @@ void PageDisplay::showPage() {
     if (m_state.slideshowOn) m_stage.timerIntervalMs = m_state.slideIntervalMs;
     m_stage.counter = QString::number(pageNumber) + QLatin1Char('/') + QString::number(m_state.pageCount);
 
-    // 3
     m_name = m_content.archive.pageName(index).trimmed().toLower();
     m_params = m_content.archive.pageParams(index).trimmed();
 
-    // 4
+    // Extra and normal pages, the settings lock, the automatic slideshow.
     applyExtraAndNorm(m_params);
     if (!m_state.askShow) m_state.backAllowed = true;
     m_state.settingsLocked = m_state.extraMode;
     decideAutoSlideshow(m_params);
 
-    // 5
+    // The directive or page script to run, and a graphic click page.
     m_state.pageScriptRunning = false;
     m_state.graphicClickPage = false;
     m_directivePending = false;
@@ -122,14 +121,14 @@ void PageDisplay::showPage() {
         }
     }
 
-    // 6-8
+    // The previous page's media end; this page's sound and texts.
     endPreviousMedia();
     pageSound();
 
-    // 9
+    // The page's own transition.
     pageTransitionSetting(m_params);
 
-    // 10: the kind of the page
+    // The kind of the page decides how it is built.
     m_titleRich = false;
     const QString path = m_content.files.path(m_name);
     m_fileMissing = path.isEmpty();
