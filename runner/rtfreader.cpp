@@ -31,6 +31,7 @@ struct GroupState {
     int font = -1;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false;
+    int vertical = 0;   // 1 superscript, -1 subscript
     int colour = 0;     // 0: automatic
     int background = 0; // 0: none
     int skipCount = 1;  // \ucN
@@ -252,10 +253,8 @@ private:
                                               "filetbl",
                                               "nonshppict",
                                               "private",
-                                              "pntext",
                                               "pntxta",
                                               "pntxtb",
-                                              "listtext",
                                               "mmathPr",
                                               "bkmkstart",
                                               "bkmkend",
@@ -363,8 +362,10 @@ private:
             unicode(p);
         else if (w == "bin" && hasParam)
             skipBinary(p);
-        else if (w == "par" || w == "sect" || w == "page")
+        else if (w == "par" || w == "sect" || w == "page" || w == "row")
             paragraph();
+        else if (w == "cell" || w == "nestcell")
+            text(QLatin1Char('\t')); // table cells side by side
         else if (w == "line")
             text(QChar(QChar::LineSeparator));
         else if (w == "tab")
@@ -387,7 +388,7 @@ private:
             s.font = -1;
             s.halfPoints = 24;
             s.bold = s.italic = s.underline = s.strike = false;
-            s.colour = s.background = 0;
+            s.colour = s.background = s.vertical = 0;
         } else if (w == "f" && hasParam)
             s.font = p;
         else if (w == "fs" && hasParam)
@@ -398,6 +399,12 @@ private:
             s.italic = on;
         else if (w == "strike")
             s.strike = on;
+        else if (w == "super")
+            s.vertical = on ? 1 : 0;
+        else if (w == "sub")
+            s.vertical = on ? -1 : 0;
+        else if (w == "nosupersub")
+            s.vertical = 0;
         else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulwave" ||
                  w == "ulth")
             s.underline = on;
@@ -576,6 +583,9 @@ private:
         f.setFontItalic(s.italic);
         f.setFontUnderline(s.underline);
         f.setFontStrikeOut(s.strike);
+        if (s.vertical != 0)
+            f.setVerticalAlignment(s.vertical > 0 ? QTextCharFormat::AlignSuperScript
+                                                  : QTextCharFormat::AlignSubScript);
         if (s.colour > 0 && s.colour < static_cast<int>(m_colours.size()) && m_colours[s.colour].isValid())
             f.setForeground(m_colours[s.colour]);
         if (s.background > 0 && s.background < static_cast<int>(m_colours.size()) &&

@@ -115,7 +115,9 @@ TEST(RtfReader, CodePagesUnicodeAndSpecialCharacters) {
         {R"({\rtf1 a{\*\unknown hidden}b{\*\fldinst HYPERLINK "x"}{\fldrslt c}})", "abc"},
         {R"({\rtf1 1\par 2\par})", "1\n2\n"},
         {R"({\rtf1 \{\}\\})", "{}\\"},
-        {"{\\rtf1 a\\bin3 {}}b}", "ab"}, // binary data is skipped
+        {"{\\rtf1 a\\bin3 {}}b}", "ab"},                                            // binary data is skipped
+        {R"({\rtf1 \trowd\cellx1000\cellx2000 A\cell B\cell\row C})", "A\tB\t\nC"}, // a table row
+        {R"({\rtf1 {\listtext\'95\tab}Punkt})", "•\tPunkt"}, // the bullet of a list item
     };
     for (const Case& c : cases) {
         QTextDocument doc;
@@ -124,6 +126,16 @@ TEST(RtfReader, CodePagesUnicodeAndSpecialCharacters) {
                   QString::fromUtf8(c.text).replace(QLatin1Char('\n'), QChar::ParagraphSeparator))
             << c.rtf;
     }
+}
+
+TEST(RtfReader, SuperscriptAndSubscript) {
+    runnertest::application();
+    QTextDocument doc;
+    readRtf(QByteArray(R"({\rtf1 x{\super 2} H{\sub 2}O \super a\nosupersub b})"), doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("x2 H2O ab"));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("2 ")).verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(formatOf(doc, QStringLiteral("2O")).verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(formatOf(doc, QStringLiteral("b")).verticalAlignment(), QTextCharFormat::AlignNormal);
 }
 
 TEST(RtfReader, DamagedInputShowsWhatItCan) {
