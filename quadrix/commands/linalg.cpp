@@ -64,7 +64,7 @@ void systemFromVariables(CommandContext& context, int n) {
     static const QChar kNames[] = {u'w', u'x', u'y', u'z'};
     QStringList lines;
     for (int i = 0; i < n; ++i)
-        lines << ResultLine(kNames[4 - n + i], s->values[i], context.decimals());
+        lines << ResultLine(kNames[n == 4 ? i : i + 1], s->values[i], context.decimals());
     context.writeResults(lines);
 }
 
