@@ -43,8 +43,18 @@ private:
     std::array<SpacePoint, kCount> m_space{};
 };
 
+// The points of the last LIN, in order (at most 499), and whether a polygon
+// mapping may still use them: LIN sets the flag, each NSC, NDR, NSP and NST
+// clears it after it has run. Nothing else writes here.
+struct Polyline {
+    static constexpr int kMaxPoints = 499;
+    std::vector<PlanePoint> points;
+    bool available = false;
+};
+
 struct QuadrixState {
     PointTable points;
+    Polyline polyline;
     // True after the last space point definition or input, false after a plane one;
     // commands taking either kind read their points from the space table when set.
     bool spaceMode = false;
