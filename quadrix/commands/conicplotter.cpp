@@ -1,0 +1,64 @@
+#include "quadrix/commands/conicplotter.h"
+
+#include "quadrix/commands/arithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quadrix::conics {
+namespace {
+
+// The x step a / pixels; a step that is no positive number would never
+// reach the end of its half (a division by zero in the formula).
+double stepOf(double length, int pixels) {
+    if (pixels == 0) throw ArithmeticFault("a step of no pixel");
+    const double step = length / pixels;
+    if (!(step > 0.0) || !std::isfinite(step)) throw ArithmeticFault("a step of no length");
+    return step;
+}
+
+// From `from` towards `to` in steps of `step` (the last step clamped to
+// `to`), y = sign * f(x) at every point.
+Path half(double from, double to, double step, double sign, const std::function<double(double)>& f) {
+    Path path;
+    const double direction = to >= from ? 1.0 : -1.0;
+    double x = from;
+    path.push_back({x, sign * f(x)});
+    while (direction * (to - x) > 0.0) {
+        const double next = x + direction * step;
+        x = direction * (to - next) > 0.0 ? next : to;
+        path.push_back({x, sign * f(x)});
+    }
+    return path;
+}
+
+// sqrt of a value that rounding may leave just below 0 at a vertex.
+double root(double v) {
+    return std::sqrt(std::max(v, 0.0));
+}
+
+} // namespace
+
+std::vector<Path> ellipsePaths(double a, double b, const PixelColumn& px) {
+    const double step = stepOf(a, px(a) - px(0.0));
+    const auto y = [a, b](double x) { return b * root(a * a - x * x) / a; };
+    return {half(-a, a, step, 1.0, y), half(-a, a, step, -1.0, y)};
+}
+
+std::vector<Path> hyperbolaPaths(double a, double b, double halfWidth, const PixelColumn& px) {
+    if (a == 0.0) throw ArithmeticFault("a hyperbola without a vertex");
+    const int pixels = px(halfWidth) - px(a);
+    if (a >= halfWidth || pixels <= 0) return {};
+    const double step = stepOf(a, pixels);
+    const auto y = [a, b](double x) { return b * root(x * x - a * a) / a; };
+    return {half(a, halfWidth, step, 1.0, y), half(a, halfWidth, step, -1.0, y),
+            half(-a, -halfWidth, step, 1.0, y), half(-a, -halfWidth, step, -1.0, y)};
+}
+
+std::vector<Path> parabolaPaths(double p, double halfWidth, const PixelColumn& px) {
+    const double step = stepOf(halfWidth, px(halfWidth) - px(0.0));
+    const auto y = [p](double x) { return root(2.0 * p * x); };
+    return {half(0.0, halfWidth, step, 1.0, y), half(0.0, halfWidth, step, -1.0, y)};
+}
+
+} // namespace quadrix::conics
