@@ -111,8 +111,9 @@ QString infoMarker(int pageNumber) {
 std::optional<QString> sectionText(const QString& text, const QString& marker, int skip) {
     const qsizetype at = text.indexOf(marker);
     if (at < 0) return std::nullopt;
-    const qsizetype start = qMin(text.size(), at + marker.size() + skip);
-    qsizetype end = text.indexOf(QLatin1Char('#'), start);
+    const qsizetype start = qBound(at, at + marker.size() + skip, text.size());
+    // The section ends at the next "#" after the marker's own.
+    qsizetype end = text.indexOf(QLatin1Char('#'), qMax(start, at + 1));
     if (end < 0) end = text.size();
     return text.mid(start, end - start);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace runner {
 
 struct ShowContent {
@@ -22,6 +24,16 @@ struct ShowContent {
     QTextDocument askText;  // asktext.rtf (RichEdit4)
 
     void clear();
+
+    // The sections of page n (1-based) of script.txt and search.txt: the text
+    // from the marker "#n" (its line included) up to the next "#"; nullopt
+    // when the file has no such marker.
+    std::optional<QString> scriptSection(int pageNumber) const {
+        return sectionText(scriptText, pageMarker(pageNumber), -int(pageMarker(pageNumber).size()));
+    }
+    std::optional<QString> searchSection(int pageNumber) const {
+        return sectionText(searchText, pageMarker(pageNumber), -int(pageMarker(pageNumber).size()));
+    }
 };
 
 } // namespace runner

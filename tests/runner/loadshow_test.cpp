@@ -53,7 +53,9 @@ TEST(LoadShow, ExamModeTellsTheUserAndTheTextsAreRead) {
     EXPECT_EQ(rig.dialogs.messages(),
               QStringList{QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!")});
     EXPECT_EQ(rig.content.titleText, QStringLiteral("#1\r\nÜbung\r\n")); // 1252 decoded
-    EXPECT_TRUE(rig.content.scriptText.startsWith(QStringLiteral("#1")));
+    EXPECT_EQ(rig.content.scriptSection(1), QStringLiteral("#1\r\nlin 1 2\r\n"));
+    EXPECT_FALSE(rig.content.scriptSection(2).has_value());
+    EXPECT_EQ(rig.content.searchSection(1), QStringLiteral("#1\r\n??Welche Stadt?\r\n"));
     EXPECT_TRUE(rig.state.backSoundPresent);
     EXPECT_TRUE(rig.actions.has(QStringLiteral("startBackgroundSound")));
     EXPECT_EQ(rig.state.pageCount, 2);
