@@ -20,7 +20,8 @@ ProgramWindows::ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& k
       m_form8(std::make_unique<pack::TForm8>(dialogs, screen, m_form1.get())),
       m_packPort(std::make_unique<runner::PackWindowOf<pack::TForm8>>(*m_form8)),
       m_form30(std::make_unique<recorder::TForm30>(m_form1.get())),
-      m_form13(std::make_unique<calculator::TForm13>(m_form1.get())), m_form2(std::make_unique<TForm2>(dialogs, screen)),
+      m_form13(std::make_unique<calculator::TForm13>(dialogs, keys, screen, m_form1.get())),
+      m_form2(std::make_unique<TForm2>(dialogs, screen)),
       m_form3(std::make_unique<runner::TForm3>()),
       m_form27(std::make_unique<dialogs::TForm27>(screen, m_form2->font(), m_form1.get())),
       m_form28(std::make_unique<dialogs::TForm28>(screen, m_form2->font(), m_form1.get())) {
