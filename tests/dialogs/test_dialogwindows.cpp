@@ -221,7 +221,15 @@ TEST(ScriptBoxes, TheGridAndTheSelectionRunModallyForAStatement) {
     QTimer::singleShot(0, &grid, [&grid] {
         if (QTest::qWaitForWindowExposed(&grid)) QTest::keyClick(grid.StringGrid1, Qt::Key_Escape);
     });
+    // A window that never shows must fail the test, not hang it.
+    bool gridTimedOut = false;
+    QTimer::singleShot(20000, &grid, [&grid, &gridTimedOut] {
+        if (!grid.isVisible()) return;
+        gridTimedOut = true;
+        grid.done(QDialog::Rejected);
+    });
     const quadrix::DataEntryResult entered = showDataEntry(grid, request);
+    ASSERT_FALSE(gridTimedOut);
     EXPECT_TRUE(entered.escaped);
     EXPECT_EQ(entered.text, QStringLiteral("1,2,3"));
     EXPECT_EQ(grid.Label1->text(), QStringLiteral("Koordinaten von Punkt (Vektor) P"));
@@ -232,6 +240,13 @@ TEST(ScriptBoxes, TheGridAndTheSelectionRunModallyForAStatement) {
         for (QRadioButton* b : box.RadioGroup1->findChildren<QRadioButton*>())
             if (b->text() == QStringLiteral("2")) QTest::mouseClick(b, Qt::LeftButton);
     });
+    bool boxTimedOut = false;
+    QTimer::singleShot(20000, &box, [&box, &boxTimedOut] {
+        if (!box.isVisible()) return;
+        boxTimedOut = true;
+        box.done(QDialog::Rejected);
+    });
     EXPECT_EQ(showSelection(box, QStringLiteral("Wie viele?"), 4), 2);
+    ASSERT_FALSE(boxTimedOut);
     EXPECT_EQ(box.Label1->text(), QStringLiteral("Wie viele?"));
 }
