@@ -71,11 +71,22 @@ std::vector<PlotSegment> PlotSegments(const std::function<PlotSample(double x)>&
 
 namespace {
 
+// Consecutive segments that continue each other in the same pixel step are
+// drawn as one line: the same pixels with far fewer painter calls (a flat
+// graph is mostly one-pixel steps to the right).
 void drawSegments(Session& session, const std::vector<PlotSegment>& segments, const QColor& frameColour) {
     DrawingSurface& surface = DrawingSurface::of(session.workArea);
     surface.restorePen();
-    for (const PlotSegment& segment : segments)
-        surface.line(segment.from, segment.to);
+    for (std::size_t i = 0; i < segments.size();) {
+        const QPoint from = segments[i].from;
+        const QPoint step = segments[i].to - from;
+        std::size_t j = i + 1;
+        while (j < segments.size() && segments[j].from == segments[j - 1].to &&
+               segments[j].to - segments[j].from == step)
+            ++j;
+        surface.line(from, segments[j - 1].to);
+        i = j;
+    }
     surface.setPen(3, frameColour);
     surface.rectangle(0, 0, surface.width(), surface.height());
     surface.restorePen();

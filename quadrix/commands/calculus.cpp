@@ -326,10 +326,11 @@ void tangentFromPoint(CommandContext& context) {
     const double tx = *x0;
     const double ty = EvaluateAt(session, f, tx);
     if (a == tx) {
-        // The touch point lies straight above or below P: the tangent is the
-        // vertical through P, unless P is the touch point itself.
-        const double slope = b == ty ? Derivative(session, f, 1, tx) : kFailedDerivative;
-        if (std::fabs(slope) >= kFailedDerivative)
+        // The touch point lies straight above or below P: with its residual
+        // below 10^-9, P lies on the curve there, and the tangent is the
+        // curve's own; the vertical through P where F' cannot be taken.
+        const double slope = Derivative(session, f, 1, tx);
+        if (session.state.scriptErrorFlag || std::fabs(slope) >= kFailedDerivative)
             writeVerticalTangent(context, tx, ty);
         else
             writeTangent(context, slope, arithmetic::checkedReal(b - a * slope), tx, ty);

@@ -5,6 +5,7 @@
 
 #include "../drawing/picturerig.h"
 
+#include "quadrix/functionvalues.h"
 #include "quadrix/plotter.h"
 #include "quadrix/worldtopixel.h"
 
@@ -197,6 +198,35 @@ TEST(ObliqueAxes, ProjectedAxisAndAxesInBlueUnlessPointsAreHidden) {
     PictureRig hidden;
     hidden.run({QStringLiteral("PFA(-1)"), QStringLiteral("SRD(0.5,45)")});
     EXPECT_TRUE(inkBox(hidden.area.image1, hidden.area.image1.rect()).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FunctionGraphs, JoinedStepsDrawTheSamePixelsAsEverySegmentAlone) {
+    for (int width : {1, 3}) {
+        for (const char* formula : {"x/3", "x^2/5", "sin(x*20)*5", "1/x", "sqrt(9-x^2)"}) {
+            PictureRig plotted;
+            plotted.run({QStringLiteral("PEN(%1,1)").arg(width), QStringLiteral("FUN(%1)").arg(formula)});
+            PictureRig alone;
+            alone.run({QStringLiteral("PEN(%1,1)").arg(width)});
+            quadrix::DrawingSurface& surface = alone.surface();
+            quadrix::PlotRules rules;
+            rules.width = rules.height = alone.side();
+            const quadrix::Formula f = quadrix::Formula::of(QString::fromLatin1(formula).toUpper());
+            const auto sample = [&](double x) {
+                const double y = quadrix::EvaluateAt(alone.session, f, x);
+                return PlotSample{y, alone.state.scriptErrorFlag};
+            };
+            surface.restorePen();
+            for (const PlotSegment& segment : quadrix::PlotSegments(sample, rules))
+                surface.line(segment.from, segment.to);
+            surface.setPen(3, Qt::blue);
+            surface.rectangle(0, 0, alone.side(), alone.side());
+            EXPECT_EQ(plotted.area.image1, alone.area.image1) << formula << " width " << width;
+        }
+    }
 }
 
 } // namespace
