@@ -29,8 +29,9 @@ QString pointLine(const CommandContext& context, QChar name, geometry::Point p);
 QString pointLine(const CommandContext& context, QChar name, SpacePoint p);
 
 // Moves to the first point and joins every further one to the one before,
-// with the current pen on both pictures; points on the pen's pixel are left
-// out (they draw nothing).
+// with the current pen on both pictures. Points on the pen's pixel and pieces
+// wholly beyond one side of the picture are only moved to (they draw nothing),
+// so that a conic far larger than the picture is still drawn at once.
 void drawPath(DrawingSurface& surface, const std::vector<geometry::Point>& path);
 
 } // namespace quadrix::commands::figures

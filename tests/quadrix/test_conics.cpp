@@ -236,3 +236,47 @@ TEST(ConicPictures, RegularPolygonJoinsItsVertices) {
                         {2, -2, true, "the last edge back to (4,0)"},
                         {0, 0, false, "the inside"}});
 }
+
+TEST(ConicPictures, TheIncircleDemonstrationDrawsTriangleIncircleAndRadius) {
+    PictureRig rig;
+    rig.dialogs.setAnswers({QStringLiteral("-2,-2"), QStringLiteral("8,3"), QStringLiteral("2,8"),
+                            QStringLiteral("OK"), QStringLiteral("ESC")});
+    rig.run({QStringLiteral("begin"),
+             QStringLiteral("_start"),
+             QStringLiteral("clr(0)"),
+             QStringLiteral("compress"),
+             QStringLiteral("A(-2,-2)"),
+             QStringLiteral("B(8,3)"),
+             QStringLiteral("C(2,8)"),
+             QStringLiteral("kor(10,2)"),
+             QStringLiteral("txv(2,Inkreis von Dreiecken ABC)"),
+             QStringLiteral("input2(A)"),
+             QStringLiteral("input2(B)"),
+             QStringLiteral("input2(C)"),
+             QStringLiteral("lin(A,B,C,A)"),
+             QStringLiteral("pause(Weiter)"),
+             QStringLiteral("kri(A,B,C)"),
+             QStringLiteral("lot(I,A,B)"),
+             QStringLiteral("pen(3,2)"),
+             QStringLiteral("lin(I,S)"),
+             QStringLiteral("txv(25,Inkreis [I], r = <r>)"),
+             QStringLiteral("pause(Wiederholen oder Beenden mit \"Esc\")"),
+             QStringLiteral("goto(start)")});
+    const QStringList text = rig.area.richEdit1.lines();
+    EXPECT_TRUE(text.contains(QStringLiteral("    = I(3.12,3.57)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("    r = 2.69")));
+    EXPECT_TRUE(text.contains(QStringLiteral("    = S(4.32,1.16)")));
+
+    const auto colourNear = [&](double x, double y, QRgb colour) {
+        const QPoint p = rig.surface().worldToPixel(x, y);
+        return drawingtest::countColour(rig.area.image1, QRect(p - QPoint(1, 1), QSize(3, 3)), colour) > 0;
+    };
+    const double ix = 3.12, iy = 3.57, r = 2.69;
+    EXPECT_TRUE(colourNear(3, 0.5, drawingtest::kBlack)) << "side AB";
+    EXPECT_TRUE(colourNear(5, 5.5, drawingtest::kBlack)) << "side BC";
+    EXPECT_TRUE(colourNear(0, 3, drawingtest::kBlack)) << "side CA";
+    EXPECT_TRUE(colourNear(ix, iy + r, drawingtest::kBlack)) << "the incircle at its top";
+    EXPECT_TRUE(colourNear(ix - r, iy, drawingtest::kBlack)) << "the incircle at its left";
+    EXPECT_TRUE(colourNear((ix + 4.32) / 2, (iy + 1.16) / 2, drawingtest::kRed))
+        << "the red radius from I to S";
+}
