@@ -744,3 +744,25 @@ TEST(Navigation, QuestionTextSizeChangesEveryCharacterWithinItsRange) {
     EXPECT_DOUBLE_EQ(sizeOf(QStringLiteral("klein")), 14.0);
     EXPECT_EQ(rig.state.textSizeChange, 0);
 }
+
+TEST(Navigation, NextSwitchesAQuestionShowIntoExtraModeOncePerProgramRun) {
+    ShowRig rig;
+    rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 #1 Frage ~\\par #0}");
+    rig.writePicture(QStringLiteral("a.jpg"), 120, 80);
+    rig.state.startedFromPack = true;
+    const QStringList pages(5, QStringLiteral("a.jpg"));
+    ASSERT_TRUE(rig.start(pages));
+    rig.navigator.label4Click();
+    EXPECT_EQ(rig.state.pageIndex, 1);
+    EXPECT_FALSE(rig.state.normalMode);
+    EXPECT_TRUE(rig.state.extraSwitchDone);
+    EXPECT_EQ(rig.state.quadrixPageCounter, 1);
+    EXPECT_TRUE(rig.actions.has(QStringLiteral("buildQuestionPage")));
+
+    // A second show in the same program run pages normally.
+    rig.state.startedFromPack = true;
+    ASSERT_TRUE(rig.start(pages));
+    rig.navigator.label4Click();
+    EXPECT_EQ(rig.state.pageIndex, 1);
+    EXPECT_TRUE(rig.state.normalMode);
+}
