@@ -177,6 +177,15 @@ TEST(TangentField, PiecesLinesAndNoStepWidth) {
     lines.run({QStringLiteral("FNT(1,-1)")});
     EXPECT_TRUE(blackNear(lines, 0, 1));
 
+    // So many tangents that x + s == x: the field ends at once instead of
+    // hanging, with the flag set and the first tangent drawn.
+    PictureRig dense;
+    dense.variables.set('n', 1e20);
+    dense.scriptLine(QStringLiteral("FNT(1,n)"));
+    EXPECT_TRUE(dense.state.scriptErrorFlag);
+    EXPECT_TRUE(blackNear(dense, -7, 1));
+    EXPECT_FALSE(blackNear(dense, 0, 1));
+
     PictureRig none;
     none.scriptLine(QStringLiteral("FNT(x,0)"));
     EXPECT_TRUE(none.state.scriptErrorFlag);
