@@ -2,6 +2,7 @@
 
 #include "runner/packwindow.h"
 #include "runner/screenlayout.h"
+#include "runner/showrunner.h"
 #include "system/systemtools.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ TForm1::TForm1(platform::Dialogs& dialogs, platform::KeyState& keys, const platf
 
 TForm1::~TForm1() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    m_runner.reset(); // before the controls it works on
 }
 
 void TForm1::createComponents() {
@@ -165,6 +167,10 @@ void TForm1::createComponents() {
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(4000);
     Timer2 = named(new QTimer(this), QStringLiteral("Timer2"));
+
+    // The navigator labels, the slideshow menu and the subtitle text belong to
+    // the show logic; made here, so that they scale with their panels.
+    m_runner = std::make_unique<ShowRunner>(*this, m_dialogs);
 }
 
 void TForm1::FormCreate() {
@@ -342,66 +348,19 @@ void TForm1::startShow() {
 
     // The show archive and the page display take over from here.
     loadShow();
-    showPage();
+    m_runner->startPages();
 }
 
-// Provisional: reads the archive lines into the page list and enters the
-// show mode; the archive logic with the special files replaces it.
+// Reads the archive lines of RichEdit1 and the special files of the show folder
+// into the show (full-screen show mode).
 void TForm1::loadShow() {
-    const bool fromPack = m_state.startedFromPack;
-    const QString folder = m_state.showFolder;
-    m_state.resetShow();
-    m_state.startedFromPack = fromPack;
-    m_state.showFolder = folder;
-    m_state.showRunning = true;
-
-    Memo1->hide();
-    RichEdit1->hide();
-    setWindowColour(Qt::black);
-    ScrollBox1->setGeometry(rect());
-    Image1->show();
-    ScrollBox1->raise();
-    ScrollBox1->show();
-    Panel1->raise();
-    Panel1->show();
-
-    m_pageNames.clear();
     const QString text = RichEdit1->toPlainText();
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    for (const QString& line : lines)
-        m_pageNames.append(line.section(QLatin1Char(';'), 0, 0).trimmed());
-    m_state.pageCount = static_cast<int>(m_pageNames.size());
-    m_state.pageIndex = 0;
-    setFullScreen(false);
+    m_runner->load(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
 }
 
-// Provisional: shows a .jpg page fitted into the stage, any other page black;
-// the page display replaces it.
+// Builds the page pageIndex on the stage.
 void TForm1::showPage() {
-    ScrollBox1->setGeometry(rect());
-    Label11->setText(QStringLiteral("%1/%2").arg(m_state.pageIndex + 1).arg(m_state.pageCount));
-    if (m_state.pageIndex < 0 || m_state.pageIndex >= m_pageNames.size()) {
-        clearPagePicture();
-        return;
-    }
-    const QString name = m_pageNames.at(m_state.pageIndex).toLower();
-    const QString path = QDir(m_state.showFolder).filePath(name);
-    // A page name never reaches outside the show folder.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QStringLiteral("..")) || !name.endsWith(QStringLiteral(".jpg"))) {
-        clearPagePicture();
-        return;
-    }
-    const QSize stage = ScrollBox1->viewport()->size().isEmpty() ? QSize(m_screen.width, m_screen.height)
-                                                                 : ScrollBox1->viewport()->size();
-    const QImage picture = m_jpeg.decodeFile(path, stage);
-    if (picture.isNull()) {
-        clearPagePicture();
-        return;
-    }
-    Image1->setPixmap(
-        QPixmap::fromImage(picture.scaled(stage, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    Image1->resize(stage);
+    m_runner->showPage();
 }
 
 void TForm1::clearPagePicture() {
@@ -418,7 +377,6 @@ void TForm1::resetToStartScreen() {
     setFullScreen(true);
 
     m_state.resetShow();
-    m_pageNames.clear();
 
     ScrollBox1->hide();
     clearPagePicture();
@@ -452,21 +410,18 @@ void TForm1::endShow() {
     emit programEndRequested();
 }
 
-void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers) {
+void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     if (!m_state.showRunning) return;
-    switch (key) {
-    case Qt::Key_Escape:
-        resetToStartScreen();
-        break;
-    case Qt::Key_E:
-        endShow();
-        break;
-    default:
-        break;
+    // "E" ends the show as [E] does (a shortcut of this window besides the navigator).
+    if (key == Qt::Key_E && modifiers == Qt::NoModifier) {
+        m_runner->navigator().label10Click();
+        return;
     }
+    m_runner->keyUp(key, modifiers);
 }
 
-void TForm1::FormKeyDown(int, Qt::KeyboardModifiers) {
+void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    m_runner->keyDown(key, modifiers);
 }
 
 void TForm1::FormClose() {

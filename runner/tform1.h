@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,7 @@ class QTimer;
 namespace runner {
 
 class PackWindow;
+class ShowRunner;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -124,8 +127,9 @@ private:
     platform::ScreenInfo m_screen;
     PackWindow* m_packWindow = nullptr;
     ShowState m_state;
-    platform::JpegDecoder m_jpeg; // the one decoder of all page loading
-    QStringList m_pageNames;      // provisional page list until the archive logic lands
+    // The show logic behind the window: archive, pages, navigation; it holds
+    // the one JPEG decoder of all page loading.
+    std::unique_ptr<ShowRunner> m_runner;
     bool m_framed = true;
 
     QWidget* m_dragPanel = nullptr; // the panel the mouse moves

@@ -1,0 +1,112 @@
+// The show logic in the real main window, offscreen: navigator labels with
+// their captions and tool tips, paging by click and key, the subtitle, the
+// text overlay, an empty show.
+
+#include "tform1_testsupport.h"
+
+#include "runner/navigation.h"
+#include "runner/packwindow.h"
+#include "system/jpegdecoder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+using tform1test::MainWindowTest;
+
+class ShowFolderPackWindow : public runner::PackWindow {
+public:
+    ShowFolderPackWindow(QString folder, QStringList lines)
+        : m_folder(std::move(folder)), m_lines(std::move(lines)) {}
+    void extractShow() override {}
+    bool extractFailed() const override { return false; }
+    QString extractionFolder() const override { return m_folder; }
+    QStringList archiveLines() const override { return m_lines; }
+
+private:
+    QString m_folder;
+    QStringList m_lines;
+};
+
+void writePicture(const QString& path, QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(platform::JpegDecoder().encodeFile(image, path));
+}
+
+QLabel* label(runner::TForm1& form, const char* name) {
+    return form.Panel1->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+TEST_F(MainWindowTest, NavigatorLabelsPageThroughTheShow) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    writePicture(folder + QStringLiteral("/a.jpg"), {1600, 1200}, QColor(0, 150, 0));
+    writePicture(folder + QStringLiteral("/b.jpg"), {400, 300}, QColor(0, 0, 150));
+    QFile text(folder + QStringLiteral("/b.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Text zum Bild\r\n");
+    text.close();
+    ShowFolderPackWindow pack(
+        folder, {QStringLiteral("a.jpg; Erstes Bild"), QStringLiteral("b.jpg"), QStringLiteral("fehlt.jpg")});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    ASSERT_TRUE(form->state().showRunning);
+
+    for (const auto& l : runner::navigatorLabels()) {
+        QLabel* widget = label(*form, l.name);
+        ASSERT_NE(widget, nullptr) << l.name;
+        EXPECT_EQ(widget->text(), l.caption);
+        EXPECT_EQ(widget->toolTip(), l.toolTip);
+        EXPECT_TRUE(widget->isVisible()) << l.name;
+    }
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(1004, 748));
+    EXPECT_TRUE(form->Panel5->isVisible());
+    EXPECT_EQ(form->Panel5->findChild<QLabel*>()->text(), QStringLiteral("Erstes Bild"));
+
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(400, 300));
+    EXPECT_FALSE(form->Panel5->isVisible());
+
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T]
+    EXPECT_TRUE(form->RichEdit2->isVisible());
+    EXPECT_EQ(form->RichEdit2->toPlainText(), QStringLiteral("Text zum Bild\n"));
+    EXPECT_EQ(form->RichEdit2->geometry(), QRect(32, 24, 960, 720));
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton);
+    EXPECT_FALSE(form->RichEdit2->isVisible());
+
+    // Ctrl+F1 steps too; the missing page is a black drawing page; [>] wraps to page 1.
+    form->FormKeyDown(Qt::Key_F1, Qt::ControlModifier);
+    form->FormKeyUp(Qt::Key_F1, Qt::NoModifier); // Ctrl let go first
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(form->Image1->pixmap().size(), QSize(1000, 750));
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("1/3"));
+
+    QTest::mouseClick(label(*form, "Label23"), Qt::LeftButton); // [?]
+    ASSERT_FALSE(m_dialogs.messages().isEmpty());
+    EXPECT_TRUE(m_dialogs.messages().last().startsWith(QStringLiteral(" ===== LUMAVIS =====\r [G]")));
+
+    form->FormKeyUp(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(form->state().showRunning);
+    EXPECT_TRUE(form->Button1->isVisible());
+}
+
+TEST_F(MainWindowTest, AShowWithoutPagesSaysSoAndStaysOnTheStartScreen) {
+    auto form = makeWindow();
+    ShowFolderPackWindow pack(extractionFolder(), {});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    EXPECT_EQ(m_dialogs.messages(), QStringList{QStringLiteral("Die SHOW enthält keine Seiten!")});
+    EXPECT_FALSE(form->state().showRunning);
+    EXPECT_TRUE(form->Button1->isVisible());
+    EXPECT_FALSE(form->Panel1->isVisible());
+}
+
+} // namespace
