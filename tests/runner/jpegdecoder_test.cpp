@@ -34,8 +34,7 @@ TEST(JpegDecoder, DecodesOpaque24BitPixelsAndScalesOnlyAsFarAsTheBoxAllows) {
         {{100, 75}, {100, 75}},   // 1/4 exactly
         {{10, 10}, {50, 38}},     // 1/8 at most (rounded up)
         {{201, 10}, {400, 300}},  // 1/2 would be too narrow
-        {{399, 299}, {400, 300}},
-        {{}, {400, 300}},
+        {{399, 299}, {400, 300}}, {{}, {400, 300}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decoder.decode(bytes, c.box).size(), c.expected) << c.box.width();
