@@ -3,7 +3,7 @@
 # "Start SHOW", the drawn title page, picture pages fitted to the screen with
 # their subtitle, the plain and the RTF page text and the info text with [T],
 # paging with [>], Ctrl+F1 and Ctrl+F2, the help text with [?], the wrap from
-# the last page to the first, and [E]. Screenshots go to OUTDIR. Exit 77
+# the last page to the first, the jump dialog of [G], and [E]. Screenshots go to OUTDIR. Exit 77
 # (skipped) when a tool or the packed demo show is missing.
 #   runner_xvfb_test.sh LUMASHOW SHOW.DAV OUTDIR
 set -u
@@ -162,6 +162,16 @@ sleep 0.5
 label $NEXT
 s=$(shot 9-wrapped)
 expect_pixel "$s" 512 400 255 255 225 6
+
+# [G]: the jump dialog (title: the page name) takes page 3.
+label $G
+dialog=$(wait_window '^titel1.jpg$' 50) || fail "the jump dialog did not open"
+timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null
+xdotool key ctrl+a type 3
+xdotool key Return
+wait_gone '^titel1.jpg$' 50 || fail "the jump dialog did not close"
+s=$(shot 10-jumped)
+expect_pixel "$s" 300 560 20 40 170 20
 
 # [E] ends the show: the program removes its extraction folder and ends.
 label $END
