@@ -92,9 +92,11 @@ TEST_F(MainWindowTest, NavigatorLabelsPageThroughTheShow) {
     ASSERT_FALSE(m_dialogs.messages().isEmpty());
     EXPECT_TRUE(m_dialogs.messages().last().startsWith(QStringLiteral(" ===== LUMAVIS =====\r [G]")));
 
+    form->FormKeyUp(Qt::Key_F8, Qt::NoModifier); // the external player, for the program run
     form->FormKeyUp(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(form->state().showRunning);
     EXPECT_TRUE(form->Button1->isVisible());
+    EXPECT_TRUE(form->state().externalPlayer);
 }
 
 TEST_F(MainWindowTest, AShowWithoutPagesSaysSoAndStaysOnTheStartScreen) {
