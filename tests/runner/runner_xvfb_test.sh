@@ -8,60 +8,9 @@
 #   runner_xvfb_test.sh LUMASHOW SHOW.DAV OUTDIR
 set -u
 
-if [ "${1:-}" != --inside ]; then
-  [ $# -eq 3 ] || { echo "usage: $0 LUMASHOW SHOW.DAV OUTDIR" >&2; exit 2; }
-  for tool in xvfb-run xauth xdotool import convert timeout; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-  done
-  [ -x "$1" ] || { echo "SKIP: no program $1"; exit 77; }
-  [ -f "$2" ] || { echo "SKIP: no packed demo show $2 (is lumashow-pack built?)"; exit 77; }
-  mkdir -p "$3"
-  rm -f "$3"/*.png
-  exec timeout -k 10 170 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    bash "$0" --inside "$1" "$2" "$3"
-fi
+. "$(dirname "$0")/../app/xvfb_common.sh"
+xvfb_enter 170 "$@"
 
-lumashow=$2
-showdav=$3
-out=$4
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; sleep 1; kill -9 "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-wait_window() {
-  local i id
-  for ((i = 0; i < $2; i++)); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
-}
-expect_pixel() {
-  local shot=$1 x=$2 y=$3 r g b
-  read -r r g b < <(pixel "$shot" "$x" "$y")
-  local dr=$((r - $4)) dg=$((g - $5)) db=$((b - $6))
-  if ((${dr#-} > $7 || ${dg#-} > $7 || ${db#-} > $7)); then
-    fail "$(basename "$shot") at $x,$y is $r $g $b, expected about $4 $5 $6"
-  fi
-  echo "ok: $(basename "$shot") at $x,$y is $r $g $b"
-}
 # Number of pixels in the box X Y W H of the screenshot within TOL of R G B.
 count_colour() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | awk -v R="$6" -v G="$7" -v B="$8" -v T="$9" '
@@ -82,24 +31,8 @@ focus_main() { timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null; }
 label() { xdotool mousemove $((12 + 110 + $1 * 74 + 30)) 717 click 1; }
 G=0 NEXT=1 BACK=2 HELP=3 TEXT=4 END=11
 
-mkdir -p "$work/start" "$work/cache"
-cp "$showdav" "$work/start/show.dav"
-export XDG_CACHE_HOME=$work/cache QT_QPA_PLATFORM=xcb
-unset LUMASHOW_TEST
-(cd "$work/start" && exec "$lumashow") &
-pid=$!
-
-main=$(wait_window '^lumashow$' 200) || fail "the main window did not appear"
-sleep 1
-xdotool mousemove 512 376 click 1
-pack=$(wait_window '^PACK und UNPACK von DAV-Dateien$' 100) || fail "the pack window did not open"
-sleep 1.5
-timeout 5 xdotool windowfocus --sync "$pack" 2>/dev/null
-xdotool key --window "$pack" space 2>/dev/null || xdotool key space
-wait_gone '^PACK und UNPACK von DAV-Dateien$' 50 || {
-  xdotool key Return
-  wait_gone '^PACK und UNPACK von DAV-Dateien$' 50 || fail "\"Weiter zur SHOW\" did not close the pack window"
-}
+start_program
+start_show
 
 # Page 1: the title page, 1000 x 750 centred at 12,9, info colour with a white frame.
 s=$(shot 1-title)
