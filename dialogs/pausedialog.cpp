@@ -19,18 +19,23 @@ int scriptBoxFontSize(int workAreaFontSize, int screenHeight) {
     return std::max(size, 1);
 }
 
-PauseDialog::PauseDialog(const QString& message, const QFont& workAreaFont, int screenHeight, QWidget* parent)
-    : QDialog(parent) {
-    setWindowTitle(QStringLiteral("<Esc><ok>"));
-    setModal(true);
+QFont styleScriptBox(QDialog& box, const QFont& workAreaFont, int screenHeight) {
+    box.setModal(true);
     QFont font = workAreaFont;
     font.setPointSize(
         scriptBoxFontSize(workAreaFont.pointSize() > 0 ? workAreaFont.pointSize() : 10, screenHeight));
-    setFont(font);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
+    box.setFont(font);
+    box.setAutoFillBackground(true);
+    QPalette pal = box.palette();
     pal.setColor(QPalette::Window, QColor(210, 210, 210));
-    setPalette(pal);
+    box.setPalette(pal);
+    return font;
+}
+
+PauseDialog::PauseDialog(const QString& message, const QFont& workAreaFont, int screenHeight, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("<Esc><ok>"));
+    const QFont font = styleScriptBox(*this, workAreaFont, screenHeight);
 
     Label1 = new QLabel(message, this);
     Label1->setWordWrap(true);

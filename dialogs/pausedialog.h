@@ -14,6 +14,9 @@ namespace dialogs {
 // The box font: the work area's size, 2, 3 or 4 points smaller on screens
 // more than 1000, 1200 or 1400 pixels high.
 int scriptBoxFontSize(int workAreaFontSize, int screenHeight);
+// The look both script boxes share: modal, the scaled work-area font, light grey.
+// Returns the font it set.
+QFont styleScriptBox(QDialog& box, const QFont& workAreaFont, int screenHeight);
 
 class PauseDialog : public QDialog {
     Q_OBJECT

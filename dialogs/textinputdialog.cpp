@@ -15,15 +15,7 @@ TextInputDialog::TextInputDialog(const QString& caption, const QString& prompt, 
                                  const QFont& workAreaFont, int screenHeight, QWidget* parent)
     : QDialog(parent), m_initial(initialText) {
     setWindowTitle(caption);
-    setModal(true);
-    QFont font = workAreaFont;
-    font.setPointSize(
-        scriptBoxFontSize(workAreaFont.pointSize() > 0 ? workAreaFont.pointSize() : 10, screenHeight));
-    setFont(font);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(210, 210, 210));
-    setPalette(pal);
+    const QFont font = styleScriptBox(*this, workAreaFont, screenHeight);
 
     Label1 = new QLabel(prompt, this);
     Label1->setWordWrap(true);
