@@ -32,10 +32,15 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
     const QString folder = state.showFolder;
     const bool fromPack = state.startedFromPack;
     const bool externalPlayer = state.externalPlayer; // F8 holds for the program run
+    // The transition choice outlasts a show, as it outlasts the start screen.
+    const int kind = state.transitionKind, speed = state.transitionSpeed, steps = state.transitionSteps;
     state.resetShow();
     state.showFolder = folder;
     state.startedFromPack = fromPack;
     state.externalPlayer = externalPlayer;
+    state.transitionKind = kind;
+    state.transitionSpeed = speed;
+    state.transitionSteps = steps;
     state.showRunning = true;
     content.clear();
     content.files.setFolder(folder);

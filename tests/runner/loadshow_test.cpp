@@ -69,6 +69,9 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     rig.state.lastPageReached = rig.state.gapTextOnPage = true;
     rig.state.pictureFormat = 1; // user settings of the program run
     rig.state.externalPlayer = true;
+    rig.state.transitionKind = 3; // the transition choice too
+    rig.state.transitionSpeed = 7;
+    rig.state.transitionSteps = 32;
     QFile::remove(rig.folder + QStringLiteral("/asktext.rtf"));
     ASSERT_TRUE(rig.start({QStringLiteral("c.jpg")}));
     EXPECT_FALSE(rig.state.askShow);
@@ -77,5 +80,8 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     EXPECT_EQ(rig.state.pageCount, 1);
     EXPECT_EQ(rig.state.pictureFormat, 1);
     EXPECT_TRUE(rig.state.externalPlayer);
+    EXPECT_EQ(rig.state.transitionKind, 3);
+    EXPECT_EQ(rig.state.transitionSpeed, 7);
+    EXPECT_EQ(rig.state.transitionSteps, 32);
     EXPECT_TRUE(rig.content.askText.isEmpty());
 }
