@@ -604,7 +604,7 @@ void Navigator::formKeyUp(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Navigator::questionShowKey(int key, Shift shift) {
-    if (key == Qt::Key_F6) {
+    if (key == Qt::Key_F6 && shift == Shift::Plain) {
         m_actions.startVolumeControl();
     } else if (key == Qt::Key_F10 && shift == Shift::Plain) {
         m_actions.setGraphicsFontLarge(false);
@@ -681,6 +681,7 @@ void Navigator::pictureShowKey(int key, Shift shift) {
                              : QStringLiteral("Alternative, interne Videogröße"));
         return;
     case Qt::Key_V:
+        if (shift != Shift::Plain) return;
         if (m_state.gapTestActive || m_state.externalPlayer) return;
         m_videoFrame = !m_videoFrame;
         m_actions.setVideoFrame(m_videoFrame);
@@ -688,6 +689,7 @@ void Navigator::pictureShowKey(int key, Shift shift) {
                          : QStringLiteral("Interner Videoplayer OHNE Rahmen"));
         return;
     case Qt::Key_Escape:
+        if (shift != Shift::Plain) return;
         if (m_state.quadrixScriptPage) return say(QStringLiteral("Prozess abgebrochen !"));
         m_actions.hideBrightnessPanel();
         resetToStartScreen();
@@ -703,6 +705,10 @@ void Navigator::pictureShowKey(int key, Shift shift) {
         break;
     }
 
+    // With Ctrl or Shift these keys are other keys, which the show does not have.
+    const bool plainOnly = key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8 ||
+                           key == Qt::Key_F9 || (key == Qt::Key_F4 && shift == Shift::Ctrl);
+    if (plainOnly && shift != Shift::Plain) return;
     switch (key) {
     case Qt::Key_F1:
         if (shift == Shift::Ctrl) {
