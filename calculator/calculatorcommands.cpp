@@ -158,9 +158,14 @@ QString root(const QString& f, const Numbers& numbers, Environment& env) {
     return QStringLiteral("z = ") + quadrix::NumberText(*x, env.decimalPlaces);
 }
 
-QString normalArea(const Numbers& numbers, int places) {
+// The density goes through the integral like any typed f(x), so x keeps the
+// last argument here too.
+QString normalArea(const Numbers& numbers, Environment& env) {
     if (numbers.count() != 1) return kFailed;
-    return QStringLiteral("w = ") + quadrix::NumberText(arithmetic::normalArea(numbers.values[0]), places);
+    const std::optional<double> area =
+        integralOf(QStringLiteral("EXP(-X*X/2) / SQRT(2*PI)"), 0.0, numbers.values[0], env.variables);
+    if (!area) return kFailed;
+    return QStringLiteral("w = ") + quadrix::NumberText(std::fabs(*area), env.decimalPlaces);
 }
 
 QString run(Command command, const QString& entry, Environment& env) {
@@ -180,7 +185,7 @@ QString run(Command command, const QString& entry, Environment& env) {
     const Numbers numbers = readNumbers(items, env.variables);
     if (command == Command::Quadratic) return quadratic(numbers, env.decimalPlaces);
     if (command == Command::Combinations) return combinations(numbers, env);
-    return normalArea(numbers, env.decimalPlaces);
+    return normalArea(numbers, env);
 }
 
 } // namespace

@@ -169,6 +169,10 @@ TEST(CalculatorEntry, CommandsLeaveXAtTheirLastArgument) {
     EXPECT_EQ(variables.get('x'), 3.0);
     evaluateEntry(QStringLiteral("nul(x^2-2,0,0,2)"), env);
     EXPECT_NEAR(variables.get('x'), 1.41421356, 1e-6);
+    variables.set('x', 5);
+    evaluateEntry(QStringLiteral("gau(1)"), env);
+    EXPECT_GE(variables.get('x'), 0.0);
+    EXPECT_LT(variables.get('x'), 1.0) << "gau integrates over x as well";
 }
 
 TEST(CalculatorEntry, DecimalsFollowTheSharedSetting) {
