@@ -117,6 +117,7 @@ TEST(CalculatorEntry, ShowsTheAnswerOfEachEntry) {
         {"gau(1,96)", "w = 0.48"},
         {"gau(-1)", "w = 0.34"},
         {"gau(1)", "w = 0.34"},
+        {"gau(40)", "w = 0.50"}, // the density far out is 0, no failure
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.entry);
