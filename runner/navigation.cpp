@@ -557,9 +557,12 @@ void Navigator::slideshowControlStep() {
 }
 
 void Navigator::choosePresentationTime() {
-    const auto seconds = answerInteger(m_dialogs.input(QStringLiteral("Darbietungszeit (3 bis 10 Sekunden)"),
-                                                       QStringLiteral("der Bilder einer Slideshow\r "),
-                                                       QString::number(m_state.slideIntervalMs / 1000)));
+    // Esc leaves the input box with its default, the time set now.
+    const QString current = QString::number(m_state.slideIntervalMs / 1000);
+    const auto seconds = answerInteger(m_dialogs
+                                           .input(QStringLiteral("Darbietungszeit (3 bis 10 Sekunden)"),
+                                                  QStringLiteral("der Bilder einer Slideshow\r "), current)
+                                           .value_or(current));
     const int s = seconds && *seconds >= 3 && *seconds <= 10 ? *seconds : 5;
     m_state.slideIntervalMs = s * 1000;
     m_display.stage().timerIntervalMs = m_state.slideIntervalMs;

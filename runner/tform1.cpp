@@ -412,11 +412,6 @@ void TForm1::endShow() {
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     if (!m_state.showRunning) return;
-    // "E" ends the show as [E] does (a shortcut of this window besides the navigator).
-    if (key == Qt::Key_E && modifiers == Qt::NoModifier) {
-        m_runner->navigator().label10Click();
-        return;
-    }
     m_runner->keyUp(key, modifiers);
 }
 

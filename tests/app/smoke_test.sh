@@ -22,9 +22,10 @@ import -window root "$out/3-page1.png"
 expect_pixel "$out/3-page1.png" 512 384 240 140 30 24
 expect_pixel "$out/3-page1.png" 150 150 39 58 116 24
 
-# [E] ends the show: the program removes its extraction folder and ends.
+# [E] (the last navigator label) ends the show: the program removes its
+# extraction folder and ends.
 timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null
-xdotool key e
+xdotool mousemove $((12 + 110 + 11 * 74 + 30)) 717 click 1
 for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after [E]"
 wait "$pid"

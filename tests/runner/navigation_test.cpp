@@ -743,6 +743,15 @@ TEST(Navigation, SlideshowTimerStepsAndWaitsForSounds) {
     EXPECT_EQ(rig->dialogs.messages(), QStringList{QStringLiteral("Slideshow angehalten .....")});
 }
 
+TEST(Navigation, PresentationTimeKeepsTheCurrentTimeOnEsc) {
+    auto rig = pictureShow();
+    rig->dialogs.setAnswers({QStringLiteral("7"), QStringLiteral("ESC"), QStringLiteral("x")});
+    for (int expected : {7000, 7000, 5000}) {
+        rig->navigator.choosePresentationTime();
+        EXPECT_EQ(rig->state.slideIntervalMs, expected);
+    }
+}
+
 TEST(Navigation, NavigatorLabelsCaptionsAndToolTips) {
     const auto& labels = navigatorLabels();
     EXPECT_STREQ(labels.front().name, "Label26");

@@ -58,6 +58,14 @@ void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseBut
     QApplication::sendEvent(receiver, &event);
 }
 
+// Clicks the navigator's [E] label, as the user ends a show.
+void clickEndLabel(runner::TForm1& form) {
+    auto* label = form.Panel1->findChild<QLabel*>(QStringLiteral("Label10"));
+    ASSERT_NE(label, nullptr);
+    sendMouse(label, QEvent::MouseButtonPress, label->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(label, QEvent::MouseButtonRelease, label->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(MainWindowTest, CreationGivesTheStartScreen) {
     auto form = makeWindow();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("lumashow"));
@@ -252,7 +260,7 @@ TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {
     form->startShow();
     ASSERT_TRUE(form->state().showRunning);
     QDir::setCurrent(folder); // the show changes into its folder while it runs
-    form->FormKeyUp(Qt::Key_E, Qt::NoModifier);
+    clickEndLabel(*form);
 
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(QFileInfo::exists(folder));
@@ -271,7 +279,7 @@ TEST_F(MainWindowTest, EndOfAShowNeverEmptiesTheStartFolder) {
     pack.lines = QStringList{QStringLiteral("eigene.txt")};
     form->setPackWindow(&pack);
     form->startShow();
-    form->FormKeyUp(Qt::Key_E, Qt::NoModifier);
+    clickEndLabel(*form);
     EXPECT_TRUE(QFileInfo::exists(m_start + QStringLiteral("/eigene.txt")));
 }
 
@@ -279,8 +287,8 @@ TEST_F(MainWindowTest, ShowKeysDoNothingOnTheStartScreen) {
     auto form = makeWindow();
     QSignalSpy ended(form.get(), &runner::TForm1::programEndRequested);
     const ScreenSnapshot before = ScreenSnapshot::of(*form);
-    form->FormKeyUp(Qt::Key_E, Qt::NoModifier);
     form->FormKeyUp(Qt::Key_Escape, Qt::NoModifier);
+    form->FormKeyUp(Qt::Key_F9, Qt::NoModifier);
     EXPECT_EQ(ScreenSnapshot::of(*form), before);
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(QFileInfo::exists(extractionFolder()));
