@@ -273,12 +273,16 @@ void ShowRunner::setTopMost(bool topMost) {
 
 bool ShowRunner::openWithAssociatedProgram(const QString& path) {
     // Only documents and media: the helper refuses programs, scripts and desktop entries.
-    return platform::shellStart(path, QString(), QFileInfo(path).absolutePath(), 1) >= 32;
+    const bool started = platform::shellStart(path, QString(), QFileInfo(path).absolutePath(), 1) >= 32;
+    // Closing the window ends the program opened for the last such page.
+    if (started) m_form.externalPageFile = path;
+    return started;
 }
 
 void ShowRunner::endAssociatedProgram(const QString& path) {
     const QString program = platform::findAssociatedProgram(path);
     if (!program.isEmpty()) platform::terminateByExeName(QFileInfo(program).fileName());
+    if (m_form.externalPageFile == path) m_form.externalPageFile.clear();
 }
 
 void ShowRunner::hideQuadrixHelp() {
