@@ -1,12 +1,20 @@
 #include "system/jpegdecoder.h"
 
-#include "runner_testsupport.h"
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 using platform::JpegDecoder;
 
 namespace {
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "jpegdecoder_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
 QByteArray solidJpeg(int w, int h, QColor colour) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(colour);
@@ -15,7 +23,7 @@ QByteArray solidJpeg(int w, int h, QColor colour) {
 } // namespace
 
 TEST(JpegDecoder, DecodesOpaque24BitPixelsAndScalesOnlyAsFarAsTheBoxAllows) {
-    runnertest::application();
+    application();
     JpegDecoder decoder;
     const QByteArray bytes = solidJpeg(400, 300, QColor(10, 120, 240));
     const QImage full = decoder.decode(bytes);
@@ -42,7 +50,7 @@ TEST(JpegDecoder, DecodesOpaque24BitPixelsAndScalesOnlyAsFarAsTheBoxAllows) {
 }
 
 TEST(JpegDecoder, RefusesWhatIsNoPictureOrTooLarge) {
-    runnertest::application();
+    application();
     JpegDecoder decoder;
     const QByteArray bad[] = {QByteArray(), QByteArray("GIF89a"), QByteArray(5000, '\xff')};
     for (const QByteArray& b : bad) {
