@@ -5,7 +5,7 @@
 #include "quadrix/commands/handlers.h"
 #include "quadrix/numbertext.h"
 #include "quadrix/resultline.h"
-#include "system/systemtools.h"
+#include "system/folders.h"
 #include "system/textfile.h"
 
 #include <QDir>

@@ -100,7 +100,7 @@ private:
 
     double real(const QString& formula) {
         const expression::EvalResult result = terms::evaluateReal(formula, m_variables);
-        m_lastStatus = result.status;
+        m_lastStatus = expression::statusCode(result.status);
         return result.value;
     }
 
