@@ -1,7 +1,7 @@
 #include "calculator/entryevaluator.h"
 
 #include "calculator/calculatormath.h"
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "system/textreplace.h"
 
 namespace calculator {

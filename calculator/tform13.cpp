@@ -1,5 +1,6 @@
 #include "calculator/tform13.h"
 
+#include "quadrix/state.h"
 #include "system/processes.h"
 #include "system/qtdialogs.h"
 #include "system/qtkeystate.h"
@@ -120,8 +121,9 @@ TForm13::TForm13(platform::Dialogs& dialogs, platform::KeyState& keys, const pla
         return platform::startDesktopTool(platform::chooseCalculatorProgram()) ==
                platform::StartResult::Started;
     };
-    m_calculator = std::make_unique<Calculator>(expression::variables(), quadrix::state(), m_dialogs, m_keys,
-                                                [this] { return m_startDesktopCalculator(); });
+    m_calculator =
+        std::make_unique<Calculator>(expression::variables(), quadrix::state().decimalPlaces, m_dialogs,
+                                     m_keys, [this] { return m_startDesktopCalculator(); });
     createControls();
     placeControls();
     showCalculator();

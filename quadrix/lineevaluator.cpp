@@ -1,7 +1,7 @@
 #include "quadrix/lineevaluator.h"
 
 #include "expression/evaluate.h"
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "quadrix/textcase.h"
 #include "system/textfile.h"
 

@@ -1,6 +1,6 @@
 #include "rig.h"
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 
 #include "support/headlessapp.h"
 
