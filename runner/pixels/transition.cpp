@@ -10,9 +10,11 @@ namespace {
 constexpr std::size_t kChunk = 32; // bytes per block: a whole number of vector registers
 
 // dst = (c x src) >> shift. Blocks of a fixed length let g++ -O2 (its
-// cheapest vectoriser model) turn the inner loop into vector code.
-void scaleBytes(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, std::size_t count,
-                unsigned c, unsigned shift) {
+// cheapest vectoriser model) turn the inner loop into vector code; the
+// AVX2 clone doubles its width where the processor has it.
+[[gnu::target_clones("avx2", "default")]] void scaleBytes(std::uint8_t* __restrict dst,
+                                                          const std::uint8_t* __restrict src,
+                                                          std::size_t count, unsigned c, unsigned shift) {
     const auto factor = std::uint16_t(c);
     std::size_t i = 0;
     for (; i + kChunk <= count; i += kChunk)
@@ -23,9 +25,10 @@ void scaleBytes(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src
 }
 
 // dst = ((ca x a) >> shift) + ((cb x b) >> shift); ca + cb = n keeps it <= 255.
-void blendBytes(std::uint8_t* __restrict dst, const std::uint8_t* __restrict a,
-                const std::uint8_t* __restrict b, std::size_t count, unsigned ca, unsigned cb,
-                unsigned shift) {
+[[gnu::target_clones("avx2", "default")]] void blendBytes(std::uint8_t* __restrict dst,
+                                                          const std::uint8_t* __restrict a,
+                                                          const std::uint8_t* __restrict b, std::size_t count,
+                                                          unsigned ca, unsigned cb, unsigned shift) {
     const auto fa = std::uint16_t(ca), fb = std::uint16_t(cb);
     std::size_t i = 0;
     for (; i + kChunk <= count; i += kChunk)
