@@ -17,8 +17,9 @@ QCoreApplication& app() {
     static int argc = 1;
     static char name[] = "transitions_test";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: Qt's own statics (the key events' input device) go first at exit.
+    static QCoreApplication* instance = new QCoreApplication(argc, argv);
+    return *instance;
 }
 
 QImage filled(QRgb colour) {
