@@ -206,7 +206,9 @@ Outcome ChessGame::takeBack() {
 // --- Replay ------------------------------------------------------------------
 
 void ChessGame::setUpReplay(const ChessBoard& start, const std::vector<std::string>& moveText) {
+    const bool strict = m_strict;
     *this = ChessGame();
+    m_strict = strict;
     m_replaying = true;
     m_board = start;
     m_moveList = moveText;
