@@ -3,10 +3,9 @@
 #include "recorder/wavfile.h"
 
 #include <QAudioDevice>
-#include <QAudioOutput>
 #include <QAudioSource>
 #include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 
@@ -52,6 +51,9 @@ StartResult QtAudioPort::startRecording() {
     if (!converter.valid()) return StartResult::Refused;
 
     m_source = std::make_unique<QAudioSource>(device, format);
+    // A short buffer keeps the sound server's latency short, so that what was
+    // said just before Play/Stop is in the recording.
+    m_source->setBufferSize(format.bytesForDuration(100000));
     m_input = m_source->start();
     if (!m_input || m_source->error() != QAudio::NoError) {
         m_source.reset();
@@ -111,18 +113,15 @@ void QtAudioPort::play(const QString& file) {
         endPlayback(true);
         return;
     }
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(m_player);
-        m_player->setAudioOutput(m_output);
-        connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtAudioPort::playerStateChanged);
-        connect(m_player, &QMediaPlayer::errorOccurred, this, &QtAudioPort::playerFailed);
-    }
-    // The file has been replaced since the last playback: load it afresh.
-    m_player->setSource(QUrl());
-    m_player->setSource(QUrl::fromLocalFile(file));
+    // A fresh player each time: the file has been replaced since the last
+    // playback, and a player keeps what it loaded.
+    delete m_player;
+    m_player = new QSoundEffect(this);
+    connect(m_player, &QSoundEffect::playingChanged, this, &QtAudioPort::playerStateChanged);
+    connect(m_player, &QSoundEffect::statusChanged, this, &QtAudioPort::playerStatusChanged);
     m_playing = true;
-    m_player->play();
+    m_player->setSource(QUrl::fromLocalFile(file));
+    m_player->play(); // starts once the file is loaded
 }
 
 void QtAudioPort::stopSound() {
@@ -131,12 +130,12 @@ void QtAudioPort::stopSound() {
 }
 
 void QtAudioPort::playerStateChanged() {
-    if (m_playing && m_player->playbackState() == QMediaPlayer::StoppedState) endPlayback(false);
+    if (m_playing && !m_player->isPlaying() && m_player->status() != QSoundEffect::Loading)
+        endPlayback(false);
 }
 
-void QtAudioPort::playerFailed() {
-    if (m_playing) {
-        m_playing = false;
+void QtAudioPort::playerStatusChanged() {
+    if (m_playing && m_player->status() == QSoundEffect::Error) {
         m_player->stop();
         endPlayback(true);
     }

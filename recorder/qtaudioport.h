@@ -1,7 +1,8 @@
 #pragma once
 // The recorder's sound through Qt Multimedia: the default sound input is
 // read by a QAudioSource (asking for 8-bit mono 22050 Hz, converting when
-// the device offers another format), the file is played by a QMediaPlayer.
+// the device offers another format), the file is played by a QSoundEffect (the
+// program's simple sound player).
 // Nothing touches the sound system before the first Rec or Play.
 
 #include "recorder/audioport.h"
@@ -14,9 +15,8 @@
 #include <vector>
 
 class QAudioSource;
-class QAudioOutput;
 class QIODevice;
-class QMediaPlayer;
+class QSoundEffect;
 
 namespace recorder {
 
@@ -36,7 +36,7 @@ private:
     void readInput();
     void inputStateChanged();
     void playerStateChanged();
-    void playerFailed();
+    void playerStatusChanged();
     void endPlayback(bool failed);
 
     std::unique_ptr<QAudioSource> m_source;
@@ -44,8 +44,7 @@ private:
     std::optional<SampleConverter> m_converter;
     std::vector<std::uint8_t> m_samples;
 
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_output = nullptr;
+    QSoundEffect* m_player = nullptr;
     bool m_playing = false;
 };
 
