@@ -3,7 +3,7 @@
 #include "recorder/qtaudioport.h"
 #include "system/qtdialogs.h"
 #include "system/qtscreeninfo.h"
-#include "system/systemtools.h"
+#include "system/processes.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "recorder/voicerecorder.h"
 
-#include "system/systemtools.h"
+#include "system/folders.h"
 
 #include <QFile>
 
