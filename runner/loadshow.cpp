@@ -1,6 +1,6 @@
 #include "runner/loadshow.h"
 
-#include "runner/rtfreader.h"
+#include "richtext/rtfreader.h"
 #include "system/textfile.h"
 
 namespace runner {
@@ -62,13 +62,13 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
     }
     if (files.exists(QStringLiteral("infotext.rtf"))) {
         state.infoTextPresent = true;
-        readRtfFile(files.path(QStringLiteral("infotext.rtf")), content.infoText);
+        richtext::readRtfFile(files.path(QStringLiteral("infotext.rtf")), content.infoText);
     }
     if (files.exists(QStringLiteral("script.txt")))
         content.scriptText = readShowText(files, QStringLiteral("script.txt"));
     if (files.exists(QStringLiteral("asktext.rtf")) && !state.infoTextPresent) {
         state.askShow = true;
-        readRtfFile(files.path(QStringLiteral("asktext.rtf")), content.askText);
+        richtext::readRtfFile(files.path(QStringLiteral("asktext.rtf")), content.askText);
         state.backAllowed = content.askText.toPlainText().contains(QLatin1Char('~'));
     }
     if (files.exists(QStringLiteral("search.txt")) && !state.askShow) {

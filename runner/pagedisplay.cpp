@@ -2,7 +2,7 @@
 
 #include "runner/helptexts.h"
 #include "runner/picturefit.h"
-#include "runner/rtfreader.h"
+#include "richtext/rtfreader.h"
 #include "system/textfile.h"
 
 #include <QFile>
@@ -466,7 +466,7 @@ void PageDisplay::showTextOverlay() {
         m_overlay.setPlainText(platform::readCp1252File(plainPath));
     } else {
         m_stage.overlayRich = true;
-        readRtfFile(richPath, m_overlay);
+        richtext::readRtfFile(richPath, m_overlay);
     }
     m_stage.overlayVisible = true;
 }
