@@ -27,7 +27,7 @@ QString readShowText(const ShowFiles& files, const QString& name) {
 }
 } // namespace
 
-void loadShow(ShowState& state, ShowContent& content, const QStringList& archiveLines, ShowActions& actions,
+void loadShow(ShowState& state, ShowContent& content, const QStringList& archiveLines, const ShowPorts& ports,
               platform::Dialogs& dialogs) {
     const QString folder = state.showFolder;
     const bool fromPack = state.startedFromPack;
@@ -45,7 +45,7 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
     content.clear();
     content.files.setFolder(folder);
 
-    actions.enterShowWindow();
+    ports.window.enterShowWindow();
 
     content.archive.load(archiveLines);
     state.pageCount = content.archive.pageCount();
@@ -54,7 +54,7 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
     const ShowFiles& files = content.files;
     if (files.exists(QStringLiteral("backsound.mp3"))) {
         state.backSoundPresent = true;
-        if (state.backSoundEnabled) actions.startBackgroundSound();
+        if (state.backSoundEnabled) ports.media.startBackgroundSound();
     }
     if (files.exists(QStringLiteral("titel.txt"))) {
         state.titleTextPresent = true;
@@ -83,7 +83,7 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
         state.chessMode = true;
         content.chessFolder = folder;
         state.chessReplay = files.exists(QStringLiteral("schach1.jpg"));
-        actions.setupChess();
+        ports.chess.setupChess();
     }
     if (files.exists(QStringLiteral("fschach.txt")) && !state.askShow)
         content.chessFigures = readShowText(files, QStringLiteral("fschach.txt"));

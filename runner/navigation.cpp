@@ -65,9 +65,9 @@ std::optional<int> answerInteger(const std::optional<QString>& answer) {
 }
 } // namespace
 
-Navigator::Navigator(ShowState& state, ShowContent& content, PageDisplay& display, ShowActions& actions,
+Navigator::Navigator(ShowState& state, ShowContent& content, PageDisplay& display, const ShowPorts& ports,
                      platform::Dialogs& dialogs)
-    : m_state(state), m_content(content), m_display(display), m_actions(actions), m_dialogs(dialogs) {
+    : m_state(state), m_content(content), m_display(display), m_ports(ports), m_dialogs(dialogs) {
 }
 
 void Navigator::say(const QString& message) {
@@ -97,7 +97,7 @@ void Navigator::stepCommon() {
         m_state.transitionKind = QRandomGenerator::global()->bounded(1, 9);
     if (m_state.mediaPictureShown) {
         m_state.mediaPictureShown = false;
-        m_actions.hideMediaPicture();
+        m_ports.media.hideMediaPicture();
     }
     m_state.plotterActive = false;
     m_state.clicksUsedUp = false;
@@ -111,15 +111,15 @@ void Navigator::stepTail() {
         m_state.textShown = false;
     } else if (m_display.currentName() != QLatin1String("media.jpg")) {
         m_state.mediaPictureShown = true;
-        m_actions.showMediaPicture();
+        m_ports.media.showMediaPicture();
     }
 }
 
 void Navigator::endWithResult() {
     // The end of a test show: result, protocol and clean-up as [E] does.
-    m_actions.hideQuadrixHelp();
-    if (m_state.askShow || m_state.clickQuizShow) m_actions.showTestResult();
-    if (m_state.examMode) m_actions.writeTestProtocol();
+    m_ports.quadrixPanel.hideQuadrixHelp();
+    if (m_state.askShow || m_state.clickQuizShow) m_ports.testMode.showTestResult();
+    if (m_state.examMode) m_ports.testMode.writeTestProtocol();
     m_display.hideTextOverlay();
     const bool fromPack = m_state.startedFromPack;
     resetToStartScreen();
@@ -133,7 +133,7 @@ void Navigator::endWithResult() {
             platform::emptyFolder(folder);
             QDir().rmdir(folder);
         }
-        m_actions.endProgram();
+        m_ports.window.endProgram();
     } else {
         m_state.startedFromPack = false;
         m_state.showFolder = m_state.startFolder;
@@ -174,7 +174,7 @@ void Navigator::previousPage() {
 
 void Navigator::label4Click() {
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label4"));
+        m_ports.chess.chessLabel(QStringLiteral("Label4"));
         return;
     }
     closeInfoText();
@@ -183,8 +183,8 @@ void Navigator::label4Click() {
         return;
     }
     if (m_state.pageScriptRunning) return;
-    m_actions.hideQuadrixHelp();
-    m_actions.hideBrightnessPanel();
+    m_ports.quadrixPanel.hideQuadrixHelp();
+    m_ports.imageTools.hideBrightnessPanel();
     m_state.mediaPanelOn = false;
     nextPage();
     if (!m_state.showRunning) return;
@@ -195,11 +195,11 @@ void Navigator::label4Click() {
         (m_state.pageIndex == 1 || m_state.pageIndex == 2)) {
         m_state.extraSwitchDone = true;
         m_state.mediaPanelOn = false;
-        m_actions.hideQuadrixHelp();
+        m_ports.quadrixPanel.hideQuadrixHelp();
         m_display.hideTextOverlay();
         m_state.textShown = false;
         switchToExtraMode(false);
-        m_actions.hideBrightnessPanel();
+        m_ports.imageTools.hideBrightnessPanel();
         m_state.plotterActive = m_state.clicksUsedUp = m_state.evaluated = false;
         m_display.showPage();
         stepTail();
@@ -233,13 +233,13 @@ void Navigator::label5Click() {
         return;
     }
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label5"));
+        m_ports.chess.chessLabel(QStringLiteral("Label5"));
         return;
     }
     closeInfoText();
     if (!previousGuardsPass(false)) return;
-    m_actions.hideQuadrixHelp();
-    m_actions.hideBrightnessPanel();
+    m_ports.quadrixPanel.hideQuadrixHelp();
+    m_ports.imageTools.hideBrightnessPanel();
     m_state.mediaPanelOn = false;
     previousPage();
 }
@@ -250,7 +250,7 @@ void Navigator::label26Click() {
         return;
     }
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label26"));
+        m_ports.chess.chessLabel(QStringLiteral("Label26"));
         return;
     }
     closeInfoText();
@@ -266,7 +266,7 @@ void Navigator::switchToExtraMode(bool jumpF9) {
         m_state.pageIndex = qMax(0, m_state.pageCount - 2);
     m_state.quadrixPageCounter = m_state.pageIndex - 1;
     m_state.normalMode = false;
-    m_actions.hideQuestionPanels();
+    m_ports.quadrixPanel.hideQuestionPanels();
 }
 
 void Navigator::jumpToPage(bool f9) {
@@ -283,7 +283,7 @@ void Navigator::jumpToPage(bool f9) {
     if (m_state.askShow && free && m_state.pageIndex == 0) return;
 
     m_state.mediaPanelOn = false;
-    m_actions.hideQuadrixHelp();
+    m_ports.quadrixPanel.hideQuadrixHelp();
     m_display.hideTextOverlay();
     m_state.textShown = false;
     m_state.normalMode = true;
@@ -315,7 +315,7 @@ void Navigator::jumpToPage(bool f9) {
     }
     switchToExtraMode(f9);
 
-    m_actions.hideBrightnessPanel();
+    m_ports.imageTools.hideBrightnessPanel();
     m_state.plotterActive = m_state.clicksUsedUp = m_state.evaluated = false;
     m_display.showPage();
     stepTail();
@@ -323,8 +323,8 @@ void Navigator::jumpToPage(bool f9) {
 
 void Navigator::label23Click() {
     if (m_state.quadrixPanel) {
-        m_actions.hideQuadrixHelp();
-        m_actions.showQuadrixKeyHelp();
+        m_ports.quadrixPanel.hideQuadrixHelp();
+        m_ports.quadrixPanel.showQuadrixKeyHelp();
         return;
     }
     if (!m_state.showRunning) return;
@@ -333,17 +333,17 @@ void Navigator::label23Click() {
 
 void Navigator::label12Click() {
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label12"));
+        m_ports.chess.chessLabel(QStringLiteral("Label12"));
         return;
     }
     if (m_state.quadrixScriptPage || m_state.gapTestActive) {
         if (m_state.mediaPictureShown) {
             m_state.mediaPictureShown = false;
-            m_actions.hideMediaPicture();
+            m_ports.media.hideMediaPicture();
             m_mediaPictureHiddenOnPage = m_state.pageIndex;
         } else if (m_mediaPictureHiddenOnPage == m_state.pageIndex) {
             m_state.mediaPictureShown = true;
-            m_actions.showMediaPicture();
+            m_ports.media.showMediaPicture();
             m_mediaPictureHiddenOnPage = -1;
         }
         return;
@@ -356,7 +356,7 @@ void Navigator::label12Click() {
     m_state.textShown = !m_state.textShown;
     if (m_state.textShown) {
         m_display.showTextOverlay();
-        m_actions.searchGaps();
+        m_ports.testMode.searchGaps();
     } else {
         m_display.hideTextOverlay();
     }
@@ -374,7 +374,7 @@ void Navigator::label12Click() {
 
 void Navigator::label6Click() {
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label6"));
+        m_ports.chess.chessLabel(QStringLiteral("Label6"));
         return;
     }
     if (zoomed()) return;
@@ -383,7 +383,7 @@ void Navigator::label6Click() {
     if (m_state.pictureFormat != 0) return say(standardFormatFirst());
     if (m_state.transitionsOn) return say(transitionsOffFirst());
     if (m_state.pageScriptRunning) return;
-    m_actions.print();
+    m_ports.imageTools.print();
 }
 
 bool Navigator::slideshowMenuGuardsPass() {
@@ -398,7 +398,7 @@ bool Navigator::slideshowMenuGuardsPass() {
 void Navigator::label9Click() {
     if (zoomed()) return;
     if (!slideshowMenuGuardsPass()) return;
-    m_actions.openSlideshowMenu();
+    m_ports.window.openSlideshowMenu();
 }
 
 void Navigator::label27Click() {
@@ -409,13 +409,13 @@ void Navigator::label27Click() {
 
 void Navigator::label7Click() {
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label7"));
+        m_ports.chess.chessLabel(QStringLiteral("Label7"));
         return;
     }
     if (zoomed()) return;
     if (m_state.slideshowOn) return say(text::stopSlideshow());
     if (m_state.pageScriptRunning) return;
-    m_actions.showVoiceRecorder();
+    m_ports.recorder.showVoiceRecorder();
 }
 
 void Navigator::repeatPage() {
@@ -427,7 +427,7 @@ void Navigator::repeatPage() {
     m_state.zoomFactor = 1.0;
     if (m_state.examMode) return say(text::locked());
     if (m_state.quadrixPanelRestorePending) {
-        m_actions.restoreQuadrixPanel();
+        m_ports.quadrixPanel.restoreQuadrixPanel();
         return;
     }
     if (m_state.slideshowOn) return say(text::stopSlideshow());
@@ -436,17 +436,17 @@ void Navigator::repeatPage() {
     if (m_state.gapTextOnPage && !m_state.computingGaps) return say(text::locked());
     if (m_state.mediaPictureShown && !m_state.computingGaps && !m_state.contentsLineJump)
         return say(text::locked());
-    m_actions.hideBrightnessPanel();
+    m_ports.imageTools.hideBrightnessPanel();
     m_state.evaluated = false;
     if (m_state.quadrixPage && m_state.quadrixPageCounter > 0) --m_state.quadrixPageCounter;
     const bool mediaPicture = m_state.mediaPictureShown;
     m_display.showPage();
-    if (mediaPicture) m_actions.showMediaPicture();
+    if (mediaPicture) m_ports.media.showMediaPicture();
 }
 
 void Navigator::label8Click() {
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label8"));
+        m_ports.chess.chessLabel(QStringLiteral("Label8"));
         return;
     }
     repeatPage();
@@ -454,12 +454,12 @@ void Navigator::label8Click() {
 
 void Navigator::label28Click() {
     if (m_state.chessMode) {
-        m_actions.chessLabel(QStringLiteral("Label28"));
+        m_ports.chess.chessLabel(QStringLiteral("Label28"));
         return;
     }
     if (m_state.slideshowOn || m_display.currentKind() != PageKind::Picture || m_state.graphicClickPage)
         return;
-    m_actions.zoom();
+    m_ports.imageTools.zoom();
 }
 
 void Navigator::endShow() {
@@ -486,25 +486,25 @@ void Navigator::resetToStartScreen() {
     m_mediaPictureHiddenOnPage = -1;
     m_content.clear();
     m_display.clearStage();
-    m_actions.stopPlayer();
-    m_actions.resetToStartScreen();
+    m_ports.media.stopPlayer();
+    m_ports.window.resetToStartScreen();
 }
 
 // ---- slideshow ----
 
 // The transition dialogs refuse a locked page and do nothing on a media or
 // document page; the speed dialog needs transitions switched on.
-void Navigator::transitionDialog(void (ShowActions::*dialog)()) {
+void Navigator::transitionDialog(void (TransitionPort::*dialog)()) {
     if (m_state.settingsLocked) return say(text::locked());
     if (m_display.currentKind() == PageKind::External) return;
-    if (dialog == &ShowActions::chooseSpeed && !m_state.transitionsOn)
+    if (dialog == &TransitionPort::chooseSpeed && !m_state.transitionsOn)
         return say(QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !"));
-    (m_actions.*dialog)();
+    (m_ports.transitions.*dialog)();
 }
 
 void Navigator::menuAllParameters() {
     if (m_state.pageScriptRunning || m_state.slideshowOn) return;
-    transitionDialog(&ShowActions::chooseAllParameters);
+    transitionDialog(&TransitionPort::chooseAllParameters);
 }
 
 void Navigator::menuPictureFormat() {
@@ -514,30 +514,30 @@ void Navigator::menuPictureFormat() {
 
 void Navigator::menuTransitions() {
     if (m_state.pageScriptRunning || m_state.slideshowOn) return;
-    transitionDialog(&ShowActions::chooseTransition);
+    transitionDialog(&TransitionPort::chooseTransition);
 }
 
 void Navigator::menuSpeed() {
     if (m_state.pageScriptRunning) return;
-    transitionDialog(&ShowActions::chooseSpeed);
+    transitionDialog(&TransitionPort::chooseSpeed);
 }
 
 void Navigator::menuSlideshowOn() {
     if (m_state.pageScriptRunning || m_state.slideshowOn) return;
     m_state.slideshowOn = true;
-    m_actions.setTopMost(false);
+    m_ports.window.setTopMost(false);
     slideshowControlStep();
 }
 
 void Navigator::menuSlideshowOff() {
-    m_actions.setTopMost(true);
+    m_ports.window.setTopMost(true);
     if (!m_state.slideshowOn || m_state.pageScriptRunning) return;
     m_state.slideshowOn = false;
     slideshowControlStep();
 }
 
 void Navigator::slideshowControlStep() {
-    m_actions.hideBrightnessPanel();
+    m_ports.imageTools.hideBrightnessPanel();
     StageView& stage = m_display.stage();
     if (!m_state.slideshowOn) {
         stage.timerOn = false;
@@ -577,9 +577,9 @@ void Navigator::timer1Timer() {
     if (m_state.pageCount <= 0) return;
     const bool playedInternally = m_display.externalPlayedInternally();
     if (m_state.externalPage && !playedInternally && !m_state.pageHasSound) return;
-    if ((m_state.pageHasSound || playedInternally) && m_actions.playerPlaying()) return;
-    if (m_state.backSoundPresent && m_state.backSoundEnabled && !m_actions.playerPlaying())
-        m_actions.startBackgroundSound();
+    if ((m_state.pageHasSound || playedInternally) && m_ports.media.playerPlaying()) return;
+    if (m_state.backSoundPresent && m_state.backSoundEnabled && !m_ports.media.playerPlaying())
+        m_ports.media.startBackgroundSound();
     m_display.hideTextOverlay();
     m_state.textShown = false;
     m_state.pageIndex = m_state.pageIndex + 1 >= m_state.pageCount ? 0 : m_state.pageIndex + 1;
@@ -597,7 +597,7 @@ void Navigator::formKeyUp(int key, Qt::KeyboardModifiers modifiers) {
                         : m == Qt::ShiftModifier ? Shift::Shift
                                                  : Shift::Plain;
     if (m_state.chessMode) {
-        if (key == Qt::Key_F1 || key == Qt::Key_F2) m_actions.chessKey(key);
+        if (key == Qt::Key_F1 || key == Qt::Key_F2) m_ports.chess.chessKey(key);
         return;
     }
     if (m_state.askShow)
@@ -608,12 +608,12 @@ void Navigator::formKeyUp(int key, Qt::KeyboardModifiers modifiers) {
 
 void Navigator::questionShowKey(int key, Shift shift) {
     if (key == Qt::Key_F6 && shift == Shift::Plain) {
-        m_actions.startVolumeControl();
+        m_ports.media.startVolumeControl();
     } else if (key == Qt::Key_F10 && shift == Shift::Plain) {
-        m_actions.setGraphicsFontLarge(false);
+        m_ports.quadrixPanel.setGraphicsFontLarge(false);
         say(QStringLiteral("Grafik-Fontsize normal !"));
     } else if (key == Qt::Key_F10 && shift == Shift::Ctrl) {
-        m_actions.setGraphicsFontLarge(true);
+        m_ports.quadrixPanel.setGraphicsFontLarge(true);
         say(QStringLiteral("Grafik-Fontsize größer !"));
     } else if (key == Qt::Key_F11 && shift == Shift::Ctrl) {
         changeQuestionTextSize();
@@ -674,12 +674,12 @@ void Navigator::pictureShowKey(int key, Shift shift) {
         if (m_state.pictureFormat != 0) return say(standardFormatFirst());
         if (m_state.transitionsOn) return say(transitionsOffFirst());
         if (m_state.slideshowOn) return say(text::stopSlideshow());
-        m_actions.toggleBrightnessPanel();
+        m_ports.imageTools.toggleBrightnessPanel();
         return;
     case Qt::Key_Alt:
         if (m_state.externalPlayer) return;
         m_videoSize = m_videoSize == 1 ? 2 : 1;
-        m_actions.setVideoSize(m_videoSize);
+        m_ports.media.setVideoSize(m_videoSize);
         say(m_videoSize == 1 ? QStringLiteral("Originale, interne Videogröße")
                              : QStringLiteral("Alternative, interne Videogröße"));
         return;
@@ -687,22 +687,22 @@ void Navigator::pictureShowKey(int key, Shift shift) {
         if (shift != Shift::Plain) return;
         if (m_state.gapTestActive || m_state.externalPlayer) return;
         m_videoFrame = !m_videoFrame;
-        m_actions.setVideoFrame(m_videoFrame);
+        m_ports.media.setVideoFrame(m_videoFrame);
         say(m_videoFrame ? QStringLiteral("Interner Videoplayer MIT Rahmen")
                          : QStringLiteral("Interner Videoplayer OHNE Rahmen"));
         return;
     case Qt::Key_Escape:
         if (shift != Shift::Plain) return;
         if (m_state.quadrixScriptPage) return say(QStringLiteral("Prozess abgebrochen !"));
-        m_actions.hideBrightnessPanel();
+        m_ports.imageTools.hideBrightnessPanel();
         resetToStartScreen();
         m_state.startedFromPack = false;
         return;
     case Qt::Key_H:
-        if (shift == Shift::Ctrl) m_actions.setFramed(false);
+        if (shift == Shift::Ctrl) m_ports.window.setFramed(false);
         return;
     case Qt::Key_T:
-        if (shift == Shift::Ctrl) m_actions.setFramed(true);
+        if (shift == Shift::Ctrl) m_ports.window.setFramed(true);
         return;
     default:
         break;
@@ -719,8 +719,8 @@ void Navigator::pictureShowKey(int key, Shift shift) {
             if (m_state.examMode && m_state.gapTextOnPage && !m_state.evaluated)
                 return say(text::evaluateFirst());
             if (m_state.pageScriptRunning) return;
-            m_actions.hideQuadrixHelp();
-            m_actions.hideBrightnessPanel();
+            m_ports.quadrixPanel.hideQuadrixHelp();
+            m_ports.imageTools.hideBrightnessPanel();
             m_state.mediaPanelOn = false;
             nextPage();
         } else if (shift == Shift::Shift) {
@@ -736,20 +736,20 @@ void Navigator::pictureShowKey(int key, Shift shift) {
         if (shift == Shift::Ctrl) {
             closeInfoText();
             if (!previousGuardsPass(true)) return;
-            m_actions.hideQuadrixHelp();
-            m_actions.hideBrightnessPanel();
+            m_ports.quadrixPanel.hideQuadrixHelp();
+            m_ports.imageTools.hideBrightnessPanel();
             m_state.mediaPanelOn = false;
             previousPage();
         } else if (shift == Shift::Shift) {
-            transitionDialog(&ShowActions::chooseTransition);
+            transitionDialog(&TransitionPort::chooseTransition);
         } else {
-            transitionDialog(&ShowActions::chooseAllParameters);
+            transitionDialog(&TransitionPort::chooseAllParameters);
         }
         return;
     case Qt::Key_F3:
         if (shift == Shift::Ctrl) {
             if (lockedBySettings()) return;
-            m_actions.hideBrightnessPanel();
+            m_ports.imageTools.hideBrightnessPanel();
             resetToStartScreen();
             m_state.startedFromPack = false;
         } else if (shift == Shift::Shift) {
@@ -757,14 +757,14 @@ void Navigator::pictureShowKey(int key, Shift shift) {
             choosePresentationTime();
         } else {
             if (!slideshowMenuGuardsPass()) return;
-            m_actions.openSlideshowMenu();
+            m_ports.window.openSlideshowMenu();
             slideshowControlStep();
         }
         return;
     case Qt::Key_F4:
         if (lockedBySettings()) return;
         if (shift == Shift::Shift) {
-            m_actions.toggleNavigator();
+            m_ports.window.toggleNavigator();
             return;
         }
         m_state.subtitlesOn = !m_state.subtitlesOn;
@@ -775,22 +775,22 @@ void Navigator::pictureShowKey(int key, Shift shift) {
         if (!m_state.backSoundPresent || m_state.pageHasSound || m_state.externalPage) return;
         m_state.backSoundEnabled = !m_state.backSoundEnabled;
         if (m_state.backSoundEnabled) {
-            m_actions.startBackgroundSound();
+            m_ports.media.startBackgroundSound();
             say(QStringLiteral("Etwaige Hintergrundmusik eingeschaltet !"));
         } else {
-            m_actions.stopBackgroundSound();
+            m_ports.media.stopBackgroundSound();
             say(QStringLiteral("Etwaige Hintergrundmusik ausgeschaltet !"));
         }
         return;
     case Qt::Key_F6:
-        m_actions.startVolumeControl();
+        m_ports.media.startVolumeControl();
         return;
     case Qt::Key_F7:
         if (m_state.externalPlayer || m_state.slideshowOn || (!m_state.pageHasSound && !m_state.externalPage))
             return;
         if (m_display.currentName().contains(QStringLiteral(".wmv")) && platform::isVersion5()) return;
         m_state.mediaPanelOn = !m_state.mediaPanelOn;
-        m_actions.toggleMediaPanel();
+        m_ports.media.toggleMediaPanel();
         return;
     case Qt::Key_F8:
         m_state.externalPlayer = !m_state.externalPlayer;

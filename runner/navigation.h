@@ -5,8 +5,8 @@
 // order; the first that matches answers with its message or does nothing.
 
 #include "runner/pagedisplay.h"
-#include "runner/showactions.h"
 #include "runner/showcontent.h"
+#include "runner/showports.h"
 #include "runner/showstate.h"
 #include "system/dialogs.h"
 
@@ -36,7 +36,7 @@ QString emptyShow();     // a show without pages
 
 class Navigator {
 public:
-    Navigator(ShowState& state, ShowContent& content, PageDisplay& display, ShowActions& actions,
+    Navigator(ShowState& state, ShowContent& content, PageDisplay& display, const ShowPorts& ports,
               platform::Dialogs& dialogs);
 
     // After loadShow: shows page 0, or reports an empty show and returns to the start screen.
@@ -94,14 +94,14 @@ private:
     void switchToExtraMode(bool jumpF9);
     void endWithResult();
     void changeQuestionTextSize();
-    void transitionDialog(void (ShowActions::*dialog)());
+    void transitionDialog(void (TransitionPort::*dialog)());
     bool zoomed() const { return m_state.zoomFactor != 1.0; }
     void say(const QString& message);
 
     ShowState& m_state;
     ShowContent& m_content;
     PageDisplay& m_display;
-    ShowActions& m_actions;
+    ShowPorts m_ports;
     platform::Dialogs& m_dialogs;
     int m_videoSize = 2;
     bool m_videoFrame = false;

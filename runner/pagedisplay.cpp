@@ -1,8 +1,8 @@
 #include "runner/pagedisplay.h"
 
+#include "richtext/rtfreader.h"
 #include "runner/helptexts.h"
 #include "runner/picturefit.h"
-#include "richtext/rtfreader.h"
 #include "system/textfile.h"
 
 #include <QFile>
@@ -50,9 +50,9 @@ QColor infoColour() {
     return QColor(255, 255, 225);
 }
 
-PageDisplay::PageDisplay(ShowState& state, ShowContent& content, ShowActions& actions,
+PageDisplay::PageDisplay(ShowState& state, ShowContent& content, const ShowPorts& ports,
                          platform::Dialogs& dialogs, platform::ScreenInfo screen)
-    : m_state(state), m_content(content), m_actions(actions), m_dialogs(dialogs), m_screen(screen) {
+    : m_state(state), m_content(content), m_ports(ports), m_dialogs(dialogs), m_screen(screen) {
 }
 
 QString PageDisplay::pictureFormatPrompt() {
@@ -112,7 +112,7 @@ void PageDisplay::showPage() {
         }
         if (hasKeyword(m_params, QStringLiteral("gq"))) {
             m_state.graphicClickPage = true;
-            m_actions.loadClickSection(pageNumber);
+            m_ports.testMode.loadClickSection(pageNumber);
         }
         const qsizetype anim = m_directive.directive.toLower().indexOf(QStringLiteral("anim"));
         if (anim >= 0) {
@@ -157,7 +157,7 @@ void PageDisplay::applyExtraAndNorm(const QString& params) {
     if (hasKeyword(params, QStringLiteral("norm"))) {
         m_state.normalMode = true;
         m_state.quadrixPageCounter = 0;
-        m_actions.hideMediaPicture();
+        m_ports.media.hideMediaPicture();
     }
     // In extra mode every page shown is the next question page of the show.
     m_state.quadrixPage = m_state.askShow && !m_state.normalMode;
@@ -183,9 +183,9 @@ void PageDisplay::decideAutoSlideshow(const QString& params) {
 void PageDisplay::endPreviousMedia() {
     if (!m_externalFile.isEmpty()) {
         if (m_externalInternal)
-            m_actions.stopPlayer();
+            m_ports.media.stopPlayer();
         else
-            m_actions.endAssociatedProgram(m_externalFile);
+            m_ports.media.endAssociatedProgram(m_externalFile);
     }
     m_state.externalPage = false;
     m_externalFile.clear();
@@ -194,10 +194,10 @@ void PageDisplay::endPreviousMedia() {
 
 void PageDisplay::pageSound() {
     const bool backSoundMayPlay = m_state.backSoundPresent && m_state.backSoundEnabled;
-    if (backSoundMayPlay && !m_actions.playerPlaying()) m_actions.startBackgroundSound();
+    if (backSoundMayPlay && !m_ports.media.playerPlaying()) m_ports.media.startBackgroundSound();
     if (m_previousHadSound) {
-        m_actions.stopPlayer();
-        if (backSoundMayPlay) m_actions.startBackgroundSound();
+        m_ports.media.stopPlayer();
+        if (backSoundMayPlay) m_ports.media.startBackgroundSound();
     }
     m_state.pageHasSound = false;
     const PageCompanions companions = findCompanions(m_content.files, m_name, m_state.pageIndex + 1);
@@ -205,8 +205,8 @@ void PageDisplay::pageSound() {
     m_richTextFile = companions.richTextFile;
     if (!companions.soundFile.isEmpty()) {
         m_state.pageHasSound = true;
-        m_actions.stopPlayer();
-        m_actions.playPageSound(m_content.files.path(companions.soundFile));
+        m_ports.media.stopPlayer();
+        m_ports.media.playPageSound(m_content.files.path(companions.soundFile));
     }
     m_previousHadSound = m_state.pageHasSound;
     m_stage.timerIntervalMs = m_state.pageHasSound ? 1000 : m_state.slideIntervalMs;
@@ -308,11 +308,11 @@ void PageDisplay::buildPicture(bool refit) {
 void PageDisplay::afterPageBuilt() {
     if (!m_state.normalMode && !m_state.quadrixPage) {
         showTextOverlay();
-        m_actions.searchGaps();
+        m_ports.testMode.searchGaps();
     }
     if (m_state.quadrixPage) {
         ++m_state.quadrixPageCounter;
-        m_actions.buildQuestionPage();
+        m_ports.quadrixPanel.buildQuestionPage();
     }
     if (m_state.slideshowOn) m_stage.timerOn = true;
 }
@@ -323,15 +323,15 @@ void PageDisplay::buildExternalPage() {
     m_stage.workPos = m_stage.picturePos;
     showSubtitle();
     const QString ext = extensionOf(m_name);
-    if (ext != QLatin1String(".pdf")) m_actions.stopPlayer();
+    if (ext != QLatin1String(".pdf")) m_ports.media.stopPlayer();
     m_state.externalPage = true;
     const QString path = m_content.files.path(m_name);
     m_externalFile = path;
     if ((m_name.contains(QStringLiteral(".mp3")) || m_name.contains(QStringLiteral(".wmv"))) &&
         !m_state.externalPlayer) {
         m_externalInternal = true;
-        m_actions.playInternally(path);
-    } else if (!m_actions.openWithAssociatedProgram(path)) {
+        m_ports.media.playInternally(path);
+    } else if (!m_ports.media.openWithAssociatedProgram(path)) {
         m_dialogs.message(QLatin1Char('"') + m_name + QStringLiteral("\" nicht gefunden !"));
     }
     m_lastPageHadTransition = false; // the next picture is a first picture
@@ -393,7 +393,7 @@ void PageDisplay::buildTitlePage() {
     runDirective(true);
     if (!m_state.normalMode) {
         if (!m_titleRich) showTextOverlay();
-        m_actions.searchGaps();
+        m_ports.testMode.searchGaps();
     }
     if (m_state.slideshowOn) m_stage.timerOn = true;
 }
@@ -433,7 +433,7 @@ void PageDisplay::drawTitle(const QStringList& lines, const QStringList& fields)
 void PageDisplay::runDirective(bool titlePage) {
     if (!m_directivePending) return;
     m_directive.titlePage = titlePage;
-    m_actions.runPageDirective(m_directive);
+    m_ports.pageScript.runPageDirective(m_directive);
 }
 
 void PageDisplay::showSubtitle() {
@@ -479,8 +479,8 @@ void PageDisplay::hideTextOverlay() {
     m_overlay.clear();
     m_stage.overlayVisible = false;
     showSubtitle();
-    m_actions.endGapTest();
-    m_actions.hideMediaPicture();
+    m_ports.testMode.endGapTest();
+    m_ports.media.hideMediaPicture();
 }
 
 void PageDisplay::showInfoText() {

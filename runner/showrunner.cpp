@@ -50,8 +50,8 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
-    m_display = std::make_unique<PageDisplay>(form.state(), m_content, *this, dialogs, form.screen());
-    m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, *this, dialogs);
+    m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
+    m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -64,6 +64,10 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
 ShowRunner::~ShowRunner() {
     // The overlay document belongs to the page display, not to the text box.
     if (m_form.RichEdit2) m_form.RichEdit2->setDocument(new QTextDocument(m_form.RichEdit2));
+}
+
+ShowPorts ShowRunner::ports() {
+    return ShowPorts{.window = *this, .media = *this, .imageTools = *this, .quadrixPanel = *this};
 }
 
 template <class Command> void ShowRunner::run(Command command) {
@@ -134,7 +138,7 @@ void ShowRunner::createSlideshowMenu() {
 }
 
 void ShowRunner::load(const QStringList& archiveLines) {
-    loadShow(m_form.state(), m_content, archiveLines, *this, m_dialogs);
+    loadShow(m_form.state(), m_content, archiveLines, ports(), m_dialogs);
 }
 
 void ShowRunner::startPages() {
