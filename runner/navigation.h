@@ -95,7 +95,7 @@ private:
     void endWithResult();
     void changeQuestionTextSize();
     void transitionDialog(void (TransitionPort::*dialog)());
-    bool zoomed() const { return m_state.zoomFactor != 1.0; }
+    bool zoomed() const { return m_state.page.zoomFactor != 1.0; }
     void say(const QString& message);
 
     ShowState& m_state;

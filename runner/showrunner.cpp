@@ -165,7 +165,7 @@ void ShowRunner::timer1() {
 void ShowRunner::applyStage() {
     TForm1& f = m_form;
     const StageView& s = m_display->stage();
-    if (!f.state().showRunning) {
+    if (!f.state().show.showRunning) {
         f.Timer1->stop();
         return;
     }
@@ -235,16 +235,7 @@ void ShowRunner::enterShowWindow() {
 void ShowRunner::resetToStartScreen() {
     if (m_inReset) return;
     m_inReset = true;
-    // The window resets the whole show record; the transition choice and the
-    // player choice of F8 last for the program run.
-    ShowState& state = m_form.state();
-    const int kind = state.transitionKind, speed = state.transitionSpeed, steps = state.transitionSteps;
-    const bool externalPlayer = state.externalPlayer;
     m_form.resetToStartScreen();
-    state.transitionKind = kind;
-    state.transitionSpeed = speed;
-    state.transitionSteps = steps;
-    state.externalPlayer = externalPlayer;
     m_inReset = false;
 }
 

@@ -91,7 +91,7 @@ void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
     platform::ScriptedDialogs dialogs;
     runner::PageDisplay display(state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080));
     runner::Navigator navigator(state, content, display, ports, dialogs);
-    state.showFolder = fixture().dir.path();
+    state.run.showFolder = fixture().dir.path();
     const QString name = QStringLiteral("foto%1.jpg").arg(s.range(0));
     runner::loadShow(state, content, {name, name}, ports, dialogs);
     navigator.startShowPages();

@@ -122,8 +122,8 @@ public:
           navigator(state, content, display, actions.ports(), dialogs) {
         application();
         folder = dir.path();
-        state.startFolder = folder;
-        state.showFolder = folder;
+        state.run.startFolder = folder;
+        state.run.showFolder = folder;
     }
 
     void write(const QString& name, const QByteArray& bytes) const {
