@@ -80,33 +80,10 @@ void ShowRunner::createNavigatorLabels() {
     int x = 110;
     for (const auto& label : navigatorLabels()) {
         const QString name = QString::fromLatin1(label.name);
-        std::function<void()> click;
         Navigator* n = m_navigator.get();
-        if (name == QLatin1String("Label26"))
-            click = [n] { n->label26Click(); };
-        else if (name == QLatin1String("Label4"))
-            click = [n] { n->label4Click(); };
-        else if (name == QLatin1String("Label5"))
-            click = [n] { n->label5Click(); };
-        else if (name == QLatin1String("Label23"))
-            click = [n] { n->label23Click(); };
-        else if (name == QLatin1String("Label12"))
-            click = [n] { n->label12Click(); };
-        else if (name == QLatin1String("Label6"))
-            click = [n] { n->label6Click(); };
-        else if (name == QLatin1String("Label9"))
-            click = [n] { n->label9Click(); };
-        else if (name == QLatin1String("Label27"))
-            click = [n] { n->label27Click(); };
-        else if (name == QLatin1String("Label7"))
-            click = [n] { n->label7Click(); };
-        else if (name == QLatin1String("Label8"))
-            click = [n] { n->label8Click(); };
-        else if (name == QLatin1String("Label28"))
-            click = [n] { n->label28Click(); };
-        else
-            click = [n] { n->label10Click(); };
-        auto* widget = new CommandLabel(label.caption, m_form.Panel1, [this, click] { run(click); });
+        const auto click = label.click;
+        auto* widget = new CommandLabel(label.caption, m_form.Panel1,
+                                        [this, n, click] { run([n, click] { (n->*click)(); }); });
         widget->setObjectName(name);
         widget->setToolTip(label.toolTip);
         widget->setAlignment(Qt::AlignCenter);
@@ -126,13 +103,19 @@ void ShowRunner::createSlideshowMenu() {
     m_menu = new QMenu(&m_form);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
     Navigator* n = m_navigator.get();
-    m_menu->addAction(QStringLiteral("Alle Parameter"), [this, n] { run([n] { n->menuAllParameters(); }); });
-    m_menu->addAction(QStringLiteral("Bildformat"), [this, n] { run([n] { n->menuPictureFormat(); }); });
-    m_menu->addAction(QStringLiteral("Blenden"), [this, n] { run([n] { n->menuTransitions(); }); });
-    m_menu->addAction(QStringLiteral("Geschwindigkeit"), [this, n] { run([n] { n->menuSpeed(); }); });
+    m_menu->addAction(QStringLiteral("Alle Parameter"),
+                      [this, n] { run([n] { n->slideshow().menuAllParameters(); }); });
+    m_menu->addAction(QStringLiteral("Bildformat"),
+                      [this, n] { run([n] { n->slideshow().menuPictureFormat(); }); });
+    m_menu->addAction(QStringLiteral("Blenden"),
+                      [this, n] { run([n] { n->slideshow().menuTransitions(); }); });
+    m_menu->addAction(QStringLiteral("Geschwindigkeit"),
+                      [this, n] { run([n] { n->slideshow().menuSpeed(); }); });
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Slideshow EIN"), [this, n] { run([n] { n->menuSlideshowOn(); }); });
-    m_menu->addAction(QStringLiteral("Slideshow AUS"), [this, n] { run([n] { n->menuSlideshowOff(); }); });
+    m_menu->addAction(QStringLiteral("Slideshow EIN"),
+                      [this, n] { run([n] { n->slideshow().menuSlideshowOn(); }); });
+    m_menu->addAction(QStringLiteral("Slideshow AUS"),
+                      [this, n] { run([n] { n->slideshow().menuSlideshowOff(); }); });
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Exit"));
 }
@@ -142,7 +125,7 @@ void ShowRunner::load(const QStringList& archiveLines) {
 }
 
 void ShowRunner::startPages() {
-    run([this] { m_navigator->startShowPages(); });
+    run([this] { m_navigator->steps().startShowPages(); });
 }
 
 void ShowRunner::showPage() {
@@ -159,7 +142,7 @@ void ShowRunner::keyUp(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void ShowRunner::timer1() {
-    run([this] { m_navigator->timer1Timer(); });
+    run([this] { m_navigator->slideshow().timer1Timer(); });
 }
 
 void ShowRunner::applyStage() {

@@ -94,9 +94,9 @@ void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
     state.run.showFolder = fixture().dir.path();
     const QString name = QStringLiteral("foto%1.jpg").arg(s.range(0));
     runner::loadShow(state, content, {name, name}, ports, dialogs);
-    navigator.startShowPages();
+    navigator.steps().startShowPages();
     for (auto _ : s) {
-        navigator.nextPage();
+        navigator.steps().nextPage();
         benchmark::DoNotOptimize(display.stage().picture.constBits());
     }
     if (display.stage().picture.size() != QSize(1420, 1060)) {

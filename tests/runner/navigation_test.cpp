@@ -338,13 +338,13 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          "!chooseAllParameters"},
         {"speed menu without transitions",
          [](ShowState&) {},
-         [](Navigator& n) { n.menuSpeed(); },
+         [](Navigator& n) { n.slideshow().menuSpeed(); },
          {QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !")},
          -1,
          "!chooseSpeed"},
         {"speed menu",
          [](ShowState& s) { s.show.transitionsOn = true; },
-         [](Navigator& n) { n.menuSpeed(); },
+         [](Navigator& n) { n.slideshow().menuSpeed(); },
          {},
          -1,
          "chooseSpeed"},
@@ -603,7 +603,7 @@ TEST(Navigation, PagingWrapsAtBothEnds) {
     EXPECT_EQ(rig->display.stage().counter, QStringLiteral("5/5"));
     rig->state.show.pageIndex = 0;
     rig->state.page.freeNavigation = true;
-    rig->navigator.previousPage();
+    rig->navigator.steps().previousPage();
     EXPECT_EQ(rig->state.show.pageIndex, 1); // with free navigation below 0 is index 1
 }
 
@@ -658,9 +658,9 @@ TEST(Navigation, ClickTestEndsPastItsLastPageAndCleansUp) {
     ShowRig again;
     again.write(QStringLiteral("search.txt"), "#1\r\n");
     ASSERT_TRUE(again.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
-    again.navigator.nextPage();
+    again.navigator.steps().nextPage();
     EXPECT_TRUE(again.state.show.lastPageReached);
-    again.navigator.previousPage();
+    again.navigator.steps().previousPage();
     EXPECT_TRUE(again.actions.has(QStringLiteral("showTestResult")));
     EXPECT_FALSE(again.actions.has(QStringLiteral("endProgram"))); // not extracted: the start screen stays
 }
@@ -723,21 +723,21 @@ TEST(Navigation, HelpTextOfTheKindOfShow) {
 TEST(Navigation, SlideshowTimerStepsAndWaitsForSounds) {
     auto rig = pictureShow();
     rig->dialogs.setAnswers({QStringLiteral("12")}); // not 3..10: 5 seconds
-    rig->navigator.menuSlideshowOn();
+    rig->navigator.slideshow().menuSlideshowOn();
     EXPECT_TRUE(rig->state.show.slideshowOn);
     EXPECT_EQ(rig->state.show.slideIntervalMs, 5000);
     EXPECT_TRUE(rig->display.stage().timerOn);
     EXPECT_TRUE(rig->actions.has(QStringLiteral("setTopMost 0")));
-    rig->navigator.timer1Timer();
+    rig->navigator.slideshow().timer1Timer();
     EXPECT_EQ(rig->state.show.pageIndex, 3);
     rig->state.page.pageHasSound = true;
     rig->actions.playing = true;
-    rig->navigator.timer1Timer(); // the page's own sound still plays
+    rig->navigator.slideshow().timer1Timer(); // the page's own sound still plays
     EXPECT_EQ(rig->state.show.pageIndex, 3);
     rig->actions.playing = false;
-    rig->navigator.timer1Timer();
+    rig->navigator.slideshow().timer1Timer();
     EXPECT_EQ(rig->state.show.pageIndex, 4);
-    rig->navigator.menuSlideshowOff();
+    rig->navigator.slideshow().menuSlideshowOff();
     EXPECT_FALSE(rig->state.show.slideshowOn);
     EXPECT_FALSE(rig->display.stage().timerOn);
     EXPECT_EQ(rig->dialogs.messages(), QStringList{QStringLiteral("Slideshow angehalten .....")});
@@ -747,7 +747,7 @@ TEST(Navigation, PresentationTimeKeepsTheCurrentTimeOnEsc) {
     auto rig = pictureShow();
     rig->dialogs.setAnswers({QStringLiteral("7"), QStringLiteral("ESC"), QStringLiteral("x")});
     for (int expected : {7000, 7000, 5000}) {
-        rig->navigator.choosePresentationTime();
+        rig->navigator.slideshow().choosePresentationTime();
         EXPECT_EQ(rig->state.show.slideIntervalMs, expected);
     }
 }

@@ -325,8 +325,8 @@ TEST(PageDisplay, EmptyArchiveSaysSoAndReturnsToTheStartScreen) {
     EXPECT_TRUE(rig.actions.has(QStringLiteral("resetToStartScreen")));
     EXPECT_FALSE(rig.state.show.showRunning);
     rig.display.showPage(); // nothing to index, nothing happens
-    rig.navigator.nextPage();
-    rig.navigator.jumpToPage(false);
+    rig.navigator.steps().nextPage();
+    rig.navigator.steps().jumpToPage(false);
 }
 
 TEST(PageDisplay, FitSwitchShowsALargePictureAtItsOwnSizeWithScrollBars) {

@@ -143,7 +143,7 @@ public:
     // loadShow on the archive lines, then page 0.
     bool start(const QStringList& archive) {
         runner::loadShow(state, content, archive, actions.ports(), dialogs);
-        return navigator.startShowPages();
+        return navigator.steps().startShowPages();
     }
 
     QTemporaryDir dir;
