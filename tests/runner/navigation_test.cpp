@@ -5,7 +5,9 @@
 
 #include <QTextCursor>
 
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +49,13 @@ void key(Navigator& n, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     n.formKeyUp(k, m);
 }
 
-} // namespace
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST(Navigation, GuardsAnswerInTheirOrder) {
-    const std::vector<GuardCase> cases = {
+// One row per binding and guard: the command, the state before it, and what it must answer.
+std::vector<GuardCase> guardCases() {
+    return {
         // [>]
         {"next", [](ShowState&) {}, [](Navigator& n) { n.label4Click(); }, {}, 3, ""},
         {"next, exam with gaps not evaluated",
@@ -574,24 +579,50 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          ""},
     };
-    for (const GuardCase& c : cases) {
-        auto rig = pictureShow();
-        c.setup(rig->state);
-        if (QByteArray(c.name).contains("ctrl+alt+f1")) rig->dialogs.setAnswers({QStringLiteral("ESC")});
-        c.command(rig->navigator);
-        EXPECT_EQ(rig->dialogs.messages(), c.messages) << c.name;
-        if (QByteArray(c.name) != "esc") {
-            EXPECT_EQ(rig->state.show.pageIndex, c.pageIndexAfter < 0 ? 2 : c.pageIndexAfter) << c.name;
-        }
-        const QString action = QString::fromUtf8(c.action);
-        if (action.startsWith(QLatin1Char('!'))) {
-            EXPECT_FALSE(rig->actions.has(action.mid(1))) << c.name;
-        } else if (!action.isEmpty()) {
-            EXPECT_TRUE(rig->actions.has(action))
-                << c.name << ": " << rig->actions.calls.join(", ").toStdString();
+}
+
+// The test name of a row: its words in camel case ("#" as "Hash").
+std::string guardCaseName(const testing::TestParamInfo<GuardCase>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == '#') {
+            name += "Hash";
+            upper = true;
+        } else if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = true;
         }
     }
+    return name;
 }
+
+} // namespace
+
+class NavigationGuard : public testing::TestWithParam<GuardCase> {};
+
+TEST_P(NavigationGuard, AnswersInItsOrder) {
+    const GuardCase& c = GetParam();
+    auto rig = pictureShow();
+    c.setup(rig->state);
+    if (QByteArray(c.name).contains("ctrl+alt+f1")) rig->dialogs.setAnswers({QStringLiteral("ESC")});
+    c.command(rig->navigator);
+    EXPECT_EQ(rig->dialogs.messages(), c.messages) << c.name;
+    if (QByteArray(c.name) != "esc") {
+        EXPECT_EQ(rig->state.show.pageIndex, c.pageIndexAfter < 0 ? 2 : c.pageIndexAfter) << c.name;
+    }
+    const QString action = QString::fromUtf8(c.action);
+    if (action.startsWith(QLatin1Char('!'))) {
+        EXPECT_FALSE(rig->actions.has(action.mid(1))) << c.name;
+    } else if (!action.isEmpty()) {
+        EXPECT_TRUE(rig->actions.has(action))
+            << c.name << ": " << rig->actions.calls.join(", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, NavigationGuard, testing::ValuesIn(guardCases()), guardCaseName);
 
 TEST(Navigation, PagingWrapsAtBothEnds) {
     auto rig = pictureShow();
