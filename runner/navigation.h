@@ -1,13 +1,18 @@
 #pragma once
-// The commands of a running show: the navigator labels, the keys of
-// FormKeyUp, the slideshow menu and timer, and the page steps (next,
-// previous, jump, repeat, end). Each command tests its guards in a fixed
-// order; the first that matches answers with its message or does nothing.
+// The commands of a running show: the navigator labels, and through its
+// pieces the keys of FormKeyUp (ShowKeys), the slideshow menu and timer
+// (SlideshowControl) and the page steps (PageSteps). Each command tests its
+// guards in a fixed order; the first that matches answers with its message
+// or does nothing.
 
+#include "runner/commandtexts.h"
 #include "runner/pagedisplay.h"
-#include "runner/showactions.h"
+#include "runner/pagesteps.h"
 #include "runner/showcontent.h"
+#include "runner/showkeys.h"
+#include "runner/showports.h"
 #include "runner/showstate.h"
+#include "runner/slideshowcontrol.h"
 #include "system/dialogs.h"
 
 #include <QString>
@@ -17,31 +22,23 @@
 
 namespace runner {
 
+class Navigator;
+
 struct NavigatorLabel {
     const char* name; // component name, "Label26"
     QString caption;  // "[G]"
     QString toolTip;  // "Zu einer Bildseite gehen"
+    void (Navigator::*click)();
 };
 // Left to right after the page counter Label11.
 const std::array<NavigatorLabel, 12>& navigatorLabels();
 
-// Texts the commands answer with.
-namespace text {
-QString locked();        // "Funktion gesperrt !"
-QString stopSlideshow(); // "Zuerst die Slideshow mit [~] anhalten ..."
-QString chessLocked();   // "LUMAVIS-Funktion gesperrt !"
-QString evaluateFirst(); // "Zuerst <<Bewerten>> ausführen!"
-QString emptyShow();     // a show without pages
-} // namespace text
-
 class Navigator {
 public:
-    Navigator(ShowState& state, ShowContent& content, PageDisplay& display, ShowActions& actions,
+    Navigator(ShowState& state, ShowContent& content, PageDisplay& display, const ShowPorts& ports,
               platform::Dialogs& dialogs);
-
-    // After loadShow: shows page 0, or reports an empty show and returns to the start screen.
-    // False when the show has no pages.
-    bool startShowPages();
+    Navigator(const Navigator&) = delete;
+    Navigator& operator=(const Navigator&) = delete;
 
     // Navigator labels.
     void label4Click();  // [>]
@@ -60,52 +57,24 @@ public:
     // Keys: Qt key code and modifiers of the key-up event.
     void formKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
-    // Items of the slideshow menu.
-    void menuAllParameters();
-    void menuPictureFormat();
-    void menuTransitions();
-    void menuSpeed();
-    void menuSlideshowOn();
-    void menuSlideshowOff();
-
-    void timer1Timer();
-    void slideshowControlStep();
-    void choosePresentationTime();
-
-    void nextPage();
-    void previousPage();
-    void jumpToPage(bool f9);
-    void repeatPage();
-    void endShow();
-    void resetToStartScreen();
-
-    int videoSize() const { return m_videoSize; }
-    bool videoFrame() const { return m_videoFrame; }
+    PageSteps& steps() { return m_steps; }
+    SlideshowControl& slideshow() { return m_slideshow; }
+    ShowKeys& keys() { return m_keys; }
+    int videoSize() const { return m_memory.videoSize; }
+    bool videoFrame() const { return m_memory.videoFrame; }
 
 private:
-    enum class Shift { Plain, Ctrl, Shift };
-    void pictureShowKey(int key, Shift shift);
-    void questionShowKey(int key, Shift shift);
-    void closeInfoText();
-    void stepTail();
-    void stepCommon();
-    bool previousGuardsPass(bool ctrlF2);
-    bool slideshowMenuGuardsPass();
-    void switchToExtraMode(bool jumpF9);
-    void endWithResult();
-    void changeQuestionTextSize();
-    void transitionDialog(void (ShowActions::*dialog)());
-    bool zoomed() const { return m_state.zoomFactor != 1.0; }
+    bool zoomed() const { return m_state.page.zoomFactor != 1.0; }
     void say(const QString& message);
 
     ShowState& m_state;
-    ShowContent& m_content;
     PageDisplay& m_display;
-    ShowActions& m_actions;
+    ShowPorts m_ports;
     platform::Dialogs& m_dialogs;
-    int m_videoSize = 2;
-    bool m_videoFrame = false;
-    int m_mediaPictureHiddenOnPage = -1;
+    NavigatorMemory m_memory;
+    PageSteps m_steps;
+    SlideshowControl m_slideshow;
+    ShowKeys m_keys;
 };
 
 } // namespace runner

@@ -1,8 +1,8 @@
 #include "runner/pagedisplay.h"
 
+#include "richtext/rtfreader.h"
 #include "runner/helptexts.h"
 #include "runner/picturefit.h"
-#include "runner/rtfreader.h"
 #include "system/textfile.h"
 
 #include <QFile>
@@ -50,9 +50,9 @@ QColor infoColour() {
     return QColor(255, 255, 225);
 }
 
-PageDisplay::PageDisplay(ShowState& state, ShowContent& content, ShowActions& actions,
+PageDisplay::PageDisplay(ShowState& state, ShowContent& content, const ShowPorts& ports,
                          platform::Dialogs& dialogs, platform::ScreenInfo screen)
-    : m_state(state), m_content(content), m_actions(actions), m_dialogs(dialogs), m_screen(screen) {
+    : m_state(state), m_content(content), m_ports(ports), m_dialogs(dialogs), m_screen(screen) {
 }
 
 QString PageDisplay::pictureFormatPrompt() {
@@ -75,31 +75,32 @@ void PageDisplay::clearStage() {
 }
 
 void PageDisplay::showPage() {
-    if (m_state.pageCount <= 0 || m_content.archive.pageCount() == 0) return; // nothing to index
-    m_state.pageIndex = qBound(0, m_state.pageIndex, m_content.archive.pageCount() - 1);
-    const int index = m_state.pageIndex;
+    if (m_state.show.pageCount <= 0 || m_content.archive.pageCount() == 0) return; // nothing to index
+    m_state.show.pageIndex = qBound(0, m_state.show.pageIndex, m_content.archive.pageCount() - 1);
+    const int index = m_state.show.pageIndex;
     const int pageNumber = index + 1;
 
     // A fresh page: no zoom, no subtitle, the counter.
-    m_state.zoomFactor = 1.0;
-    m_state.transitionsOnOwn = m_state.transitionsOn;
+    m_state.page.zoomFactor = 1.0;
+    m_state.page.transitionsOnOwn = m_state.show.transitionsOn;
     m_stage.subtitleVisible = false;
     m_stage.subtitle.clear();
-    if (m_state.slideshowOn) m_stage.timerIntervalMs = m_state.slideIntervalMs;
-    m_stage.counter = QString::number(pageNumber) + QLatin1Char('/') + QString::number(m_state.pageCount);
+    if (m_state.show.slideshowOn) m_stage.timerIntervalMs = m_state.show.slideIntervalMs;
+    m_stage.counter =
+        QString::number(pageNumber) + QLatin1Char('/') + QString::number(m_state.show.pageCount);
 
     m_name = m_content.archive.pageName(index).trimmed().toLower();
     m_params = m_content.archive.pageParams(index).trimmed();
 
     // Extra and normal pages, the settings lock, the automatic slideshow.
     applyExtraAndNorm(m_params);
-    if (!m_state.askShow) m_state.backAllowed = true;
-    m_state.settingsLocked = m_state.extraMode;
+    if (!m_state.show.askShow()) m_state.page.backAllowed = true;
+    m_state.show.settingsLocked = m_state.page.extraMode;
     decideAutoSlideshow(m_params);
 
     // The directive or page script to run, and a graphic click page.
-    m_state.pageScriptRunning = false;
-    m_state.graphicClickPage = false;
+    m_state.page.pageScriptRunning = false;
+    m_state.page.graphicClickPage = false;
     m_directivePending = false;
     m_directive = PageDirective();
     m_directive.pageNumber = pageNumber;
@@ -111,8 +112,8 @@ void PageDisplay::showPage() {
             m_directive.arguments = fields.mid(2);
         }
         if (hasKeyword(m_params, QStringLiteral("gq"))) {
-            m_state.graphicClickPage = true;
-            m_actions.loadClickSection(pageNumber);
+            m_state.page.graphicClickPage = true;
+            m_ports.testMode.loadClickSection(pageNumber);
         }
         const qsizetype anim = m_directive.directive.toLower().indexOf(QStringLiteral("anim"));
         if (anim >= 0) {
@@ -150,32 +151,32 @@ void PageDisplay::showPage() {
 }
 
 void PageDisplay::applyExtraAndNorm(const QString& params) {
-    if (m_state.askShow && hasKeyword(params, QStringLiteral("extra"))) {
-        m_state.extraMode = true;
-        m_state.normalMode = false;
+    if (m_state.show.askShow() && hasKeyword(params, QStringLiteral("extra"))) {
+        m_state.page.extraMode = true;
+        m_state.page.mode = PageMode::Extra;
     }
     if (hasKeyword(params, QStringLiteral("norm"))) {
-        m_state.normalMode = true;
-        m_state.quadrixPageCounter = 0;
-        m_actions.hideMediaPicture();
+        m_state.page.mode = PageMode::Normal;
+        m_state.page.quadrixPageCounter = 0;
+        m_ports.media.hideMediaPicture();
     }
     // In extra mode every page shown is the next question page of the show.
-    m_state.quadrixPage = m_state.askShow && !m_state.normalMode;
+    m_state.page.quadrixPage = m_state.show.askShow() && !m_state.page.normalMode();
 }
 
 void PageDisplay::decideAutoSlideshow(const QString& params) {
-    if (m_state.pageIndex == 0 && !m_state.clickQuizShow && !m_state.autoSlideshowDone &&
+    if (m_state.show.pageIndex == 0 && !m_state.show.clickQuizShow() && !m_state.run.autoSlideshowDone &&
         hasKeyword(params, QStringLiteral("gc"))) {
-        m_state.autoSlideshowDone = true;
+        m_state.run.autoSlideshowDone = true;
         m_dialogs.message(autoSlideshowText());
-        m_state.autoSlideshow = true;
-        m_state.slideshowOn = true;
-        m_state.slideIntervalMs = 3000;
+        m_state.show.autoSlideshow = true;
+        m_state.show.slideshowOn = true;
+        m_state.show.slideIntervalMs = 3000;
         m_stage.timerIntervalMs = 3000;
         m_stage.timerOn = true;
     }
-    if (m_state.pageIndex + 1 == m_state.pageCount && m_state.autoSlideshow) {
-        m_state.slideshowOn = false;
+    if (m_state.show.pageIndex + 1 == m_state.show.pageCount && m_state.show.autoSlideshow) {
+        m_state.show.slideshowOn = false;
         m_stage.timerOn = false;
     }
 }
@@ -183,44 +184,44 @@ void PageDisplay::decideAutoSlideshow(const QString& params) {
 void PageDisplay::endPreviousMedia() {
     if (!m_externalFile.isEmpty()) {
         if (m_externalInternal)
-            m_actions.stopPlayer();
+            m_ports.media.stopPlayer();
         else
-            m_actions.endAssociatedProgram(m_externalFile);
+            m_ports.media.endAssociatedProgram(m_externalFile);
     }
-    m_state.externalPage = false;
+    m_state.page.externalPage = false;
     m_externalFile.clear();
     m_externalInternal = false;
 }
 
 void PageDisplay::pageSound() {
-    const bool backSoundMayPlay = m_state.backSoundPresent && m_state.backSoundEnabled;
-    if (backSoundMayPlay && !m_actions.playerPlaying()) m_actions.startBackgroundSound();
+    const bool backSoundMayPlay = m_state.show.backSoundPresent && m_state.run.backSoundEnabled;
+    if (backSoundMayPlay && !m_ports.media.playerPlaying()) m_ports.media.startBackgroundSound();
     if (m_previousHadSound) {
-        m_actions.stopPlayer();
-        if (backSoundMayPlay) m_actions.startBackgroundSound();
+        m_ports.media.stopPlayer();
+        if (backSoundMayPlay) m_ports.media.startBackgroundSound();
     }
-    m_state.pageHasSound = false;
-    const PageCompanions companions = findCompanions(m_content.files, m_name, m_state.pageIndex + 1);
+    m_state.page.pageHasSound = false;
+    const PageCompanions companions = findCompanions(m_content.files, m_name, m_state.show.pageIndex + 1);
     m_textFile = companions.textFile;
     m_richTextFile = companions.richTextFile;
     if (!companions.soundFile.isEmpty()) {
-        m_state.pageHasSound = true;
-        m_actions.stopPlayer();
-        m_actions.playPageSound(m_content.files.path(companions.soundFile));
+        m_state.page.pageHasSound = true;
+        m_ports.media.stopPlayer();
+        m_ports.media.playPageSound(m_content.files.path(companions.soundFile));
     }
-    m_previousHadSound = m_state.pageHasSound;
-    m_stage.timerIntervalMs = m_state.pageHasSound ? 1000 : m_state.slideIntervalMs;
+    m_previousHadSound = m_state.page.pageHasSound;
+    m_stage.timerIntervalMs = m_state.page.pageHasSound ? 1000 : m_state.show.slideIntervalMs;
 }
 
 void PageDisplay::pageTransitionSetting(const QString& params) {
     const auto own = pageTransition(params);
     if (!own) return;
-    m_state.transitionKind = own->kind;
-    m_state.transitionSpeed = m_state.recordedSpeed > 0 ? m_state.recordedSpeed : own->speed;
-    m_state.transitionSteps = transitionStepsForSpeed(own->speed);
-    m_state.transitionsOn = true;
-    m_state.transitionsOnOwn = true;
-    m_state.settingsLocked = true;
+    m_state.run.transitionKind = own->kind;
+    m_state.run.transitionSpeed = m_state.run.recordedSpeed > 0 ? m_state.run.recordedSpeed : own->speed;
+    m_state.run.transitionSteps = transitionStepsForSpeed(own->speed);
+    m_state.show.transitionsOn = true;
+    m_state.page.transitionsOnOwn = true;
+    m_state.show.settingsLocked = true;
 }
 
 void PageDisplay::loadPictureBytes() {
@@ -252,7 +253,7 @@ void PageDisplay::buildPicturePage() {
     buildPicture(false);
     showSubtitle();
     runDirective(false);
-    m_state.transitionsOn = m_state.transitionsOnOwn;
+    m_state.show.transitionsOn = m_state.page.transitionsOnOwn;
     afterPageBuilt();
 }
 
@@ -264,26 +265,26 @@ void PageDisplay::buildPicture(bool refit) {
     QImage shown;
     QPoint pos;
     bool scroll = false;
-    if (!m_state.transitionsOn) {
-        if (!refit) m_state.fitToScreen = own.width() > screen.width() || own.height() > screen.height();
-        const FittedPicture fit = fitPicture(own, screen, m_state.fitToScreen);
+    if (!m_state.show.transitionsOn) {
+        if (!refit) m_state.page.fitToScreen = own.width() > screen.width() || own.height() > screen.height();
+        const FittedPicture fit = fitPicture(own, screen, m_state.page.fitToScreen);
         const QImage decoded = own.isValid() ? decodeCovering(fit.size) : QImage();
         if (!decoded.isNull()) {
             shown = decoded.size() == fit.size ? decoded : stretched(decoded, fit.size);
             scroll = fit.scrollBars;
             pos = scroll ? QPoint(0, 0) : centred(fit.size, screen);
-            m_state.scaleFactor = fit.scaleFactor;
+            m_state.page.scaleFactor = fit.scaleFactor;
         }
         m_lastPageHadTransition = false;
     } else {
-        const QSize box = pictureBoxForFormat(m_state.pictureFormat, screen);
-        m_state.fitToScreen = own.width() > box.width() || own.height() > box.height();
-        const QRect rect = fitPictureToBoxRect(own, box, m_state.pictureFormat);
+        const QSize box = pictureBoxForFormat(m_state.run.pictureFormat, screen);
+        m_state.page.fitToScreen = own.width() > box.width() || own.height() > box.height();
+        const QRect rect = fitPictureToBoxRect(own, box, m_state.run.pictureFormat);
         const QImage decoded = own.isValid() ? decodeCovering(rect.size()) : QImage();
         if (!decoded.isNull()) {
-            shown = fitPictureToBox(decoded, box, m_state.pictureFormat);
+            shown = fitPictureToBox(decoded, box, m_state.run.pictureFormat);
             pos = centred(box, screen);
-            m_state.scaleFactor = double(rect.width()) / own.width();
+            m_state.page.scaleFactor = double(rect.width()) / own.width();
         }
         // The effect from the old picture to this one belongs to the transitions;
         // the first picture after switching them on is shown without one.
@@ -292,7 +293,7 @@ void PageDisplay::buildPicture(bool refit) {
     if (shown.isNull()) {
         // A damaged, refused or unreadable picture: the page shows black.
         m_pictureSize = QSize(0, 0);
-        m_state.scaleFactor = 1.0;
+        m_state.page.scaleFactor = 1.0;
         shown = blackImage(kDrawingArea);
         pos = centred(kDrawingArea, screen);
         scroll = false;
@@ -302,19 +303,19 @@ void PageDisplay::buildPicture(bool refit) {
     m_stage.picture = shown;
     m_stage.picturePos = pos;
     m_stage.scrollBars = scroll;
-    m_stage.pictureVisible = m_state.normalMode; // the text covers the page in extra mode
+    m_stage.pictureVisible = m_state.page.normalMode(); // the text covers the page in extra mode
 }
 
 void PageDisplay::afterPageBuilt() {
-    if (!m_state.normalMode && !m_state.quadrixPage) {
+    if (!m_state.page.normalMode() && !m_state.page.quadrixPage) {
         showTextOverlay();
-        m_actions.searchGaps();
+        m_ports.testMode.searchGaps();
     }
-    if (m_state.quadrixPage) {
-        ++m_state.quadrixPageCounter;
-        m_actions.buildQuestionPage();
+    if (m_state.page.quadrixPage) {
+        ++m_state.page.quadrixPageCounter;
+        m_ports.quadrixPanel.buildQuestionPage();
     }
-    if (m_state.slideshowOn) m_stage.timerOn = true;
+    if (m_state.show.slideshowOn) m_stage.timerOn = true;
 }
 
 void PageDisplay::buildExternalPage() {
@@ -323,15 +324,15 @@ void PageDisplay::buildExternalPage() {
     m_stage.workPos = m_stage.picturePos;
     showSubtitle();
     const QString ext = extensionOf(m_name);
-    if (ext != QLatin1String(".pdf")) m_actions.stopPlayer();
-    m_state.externalPage = true;
+    if (ext != QLatin1String(".pdf")) m_ports.media.stopPlayer();
+    m_state.page.externalPage = true;
     const QString path = m_content.files.path(m_name);
     m_externalFile = path;
     if ((m_name.contains(QStringLiteral(".mp3")) || m_name.contains(QStringLiteral(".wmv"))) &&
-        !m_state.externalPlayer) {
+        !m_state.run.externalPlayer) {
         m_externalInternal = true;
-        m_actions.playInternally(path);
-    } else if (!m_actions.openWithAssociatedProgram(path)) {
+        m_ports.media.playInternally(path);
+    } else if (!m_ports.media.openWithAssociatedProgram(path)) {
         m_dialogs.message(QLatin1Char('"') + m_name + QStringLiteral("\" nicht gefunden !"));
     }
     m_lastPageHadTransition = false; // the next picture is a first picture
@@ -339,13 +340,13 @@ void PageDisplay::buildExternalPage() {
 
 void PageDisplay::buildDrawingPage() {
     showBlackArea(kDrawingArea);
-    const bool subtitlesOn = m_state.subtitlesOn;
-    if (m_name == QLatin1String("backgraph.jpg")) m_state.subtitlesOn = true;
+    const bool subtitlesOn = m_state.show.subtitlesOn;
+    if (m_name == QLatin1String("backgraph.jpg")) m_state.show.subtitlesOn = true;
     showSubtitle();
-    m_state.subtitlesOn = subtitlesOn;
+    m_state.show.subtitlesOn = subtitlesOn;
     runDirective(false);
-    m_state.transitionsOn = m_state.transitionsOnOwn;
-    if (m_state.slideshowOn) m_stage.timerOn = true;
+    m_state.show.transitionsOn = m_state.page.transitionsOnOwn;
+    if (m_state.show.slideshowOn) m_stage.timerOn = true;
 }
 
 void PageDisplay::showBlackArea(QSize size) {
@@ -378,7 +379,7 @@ void PageDisplay::buildTitlePage() {
         m_textFile.clear();
         showTextOverlay();
         m_textFile = plain;
-        m_state.textShown = true;
+        m_state.page.textShown = true;
     } else {
         const auto lines = titleLines(m_content.titleText, m_name);
         if (lines) drawTitle(*lines, fields);
@@ -391,11 +392,11 @@ void PageDisplay::buildTitlePage() {
         m_directive.titlePage = true;
     }
     runDirective(true);
-    if (!m_state.normalMode) {
+    if (!m_state.page.normalMode()) {
         if (!m_titleRich) showTextOverlay();
-        m_actions.searchGaps();
+        m_ports.testMode.searchGaps();
     }
-    if (m_state.slideshowOn) m_stage.timerOn = true;
+    if (m_state.show.slideshowOn) m_stage.timerOn = true;
 }
 
 void PageDisplay::drawTitle(const QStringList& lines, const QStringList& fields) {
@@ -427,17 +428,17 @@ void PageDisplay::drawTitle(const QStringList& lines, const QStringList& fields)
     m_stage.workPos = m_stage.picturePos;
     m_stage.scrollBars = false;
     m_stage.pictureVisible = true;
-    if (m_state.slideshowOn) m_stage.timerIntervalMs = 400 * static_cast<int>(lines.size());
+    if (m_state.show.slideshowOn) m_stage.timerIntervalMs = 400 * static_cast<int>(lines.size());
 }
 
 void PageDisplay::runDirective(bool titlePage) {
     if (!m_directivePending) return;
     m_directive.titlePage = titlePage;
-    m_actions.runPageDirective(m_directive);
+    m_ports.pageScript.runPageDirective(m_directive);
 }
 
 void PageDisplay::showSubtitle() {
-    const bool wanted = m_state.subtitlesOn || m_name == QLatin1String("backgraph.jpg");
+    const bool wanted = m_state.show.subtitlesOn || m_name == QLatin1String("backgraph.jpg");
     if (wanted && !m_params.isEmpty()) {
         m_stage.subtitle = subtitleOf(m_params);
         m_stage.subtitleWidth = 19 * static_cast<int>(m_stage.subtitle.size());
@@ -452,12 +453,12 @@ void PageDisplay::showTextOverlay() {
     const QString richPath = m_content.files.path(m_richTextFile);
     if (plainPath.isEmpty() && richPath.isEmpty()) return;
     m_stage.subtitleVisible = false;
-    if (m_state.slideshowOn) m_stage.timerOn = false;
+    if (m_state.show.slideshowOn) m_stage.timerOn = false;
     showCanvas();
     m_overlay.clear();
     m_stage.overlayInset = 10;
     m_stage.overlayRect = QRect(m_stage.picturePos, m_stage.picture.size());
-    m_stage.overlayColour = m_state.infoTextPresent ? infoColour() : QColor(Qt::white);
+    m_stage.overlayColour = m_state.show.infoTextPresent ? infoColour() : QColor(Qt::white);
     if (!plainPath.isEmpty()) {
         m_stage.overlayRich = false;
         QFont font(QStringLiteral("Arial"));
@@ -466,29 +467,29 @@ void PageDisplay::showTextOverlay() {
         m_overlay.setPlainText(platform::readCp1252File(plainPath));
     } else {
         m_stage.overlayRich = true;
-        readRtfFile(richPath, m_overlay);
+        richtext::readRtfFile(richPath, m_overlay);
     }
     m_stage.overlayVisible = true;
 }
 
 void PageDisplay::hideTextOverlay() {
     if (!m_stage.overlayVisible) return;
-    if (m_state.slideshowOn) m_stage.timerOn = true;
+    if (m_state.show.slideshowOn) m_stage.timerOn = true;
     m_stage.picture = m_stage.workPicture;
     m_stage.picturePos = m_stage.workPos;
     m_overlay.clear();
     m_stage.overlayVisible = false;
     showSubtitle();
-    m_actions.endGapTest();
-    m_actions.hideMediaPicture();
+    m_ports.testMode.endGapTest();
+    m_ports.media.hideMediaPicture();
 }
 
 void PageDisplay::showInfoText() {
     QTextDocument& info = m_content.infoText;
-    const QTextCursor marker = info.find(infoMarker(m_state.pageIndex + 1));
+    const QTextCursor marker = info.find(infoMarker(m_state.show.pageIndex + 1));
     if (marker.isNull()) return;
-    m_state.infoTextShown = true;
-    if (m_state.slideshowOn) m_stage.timerOn = false;
+    m_state.page.infoTextShown = true;
+    if (m_state.show.slideshowOn) m_stage.timerOn = false;
     showCanvas();
     const QTextCursor next = info.find(QStringLiteral("#"), marker.selectionEnd());
     QTextCursor range(&info);
@@ -506,8 +507,8 @@ void PageDisplay::showInfoText() {
 
 void PageDisplay::hideInfoText() {
     if (!m_stage.overlayVisible) return;
-    m_state.infoTextShown = false;
-    if (m_state.slideshowOn) m_stage.timerOn = true;
+    m_state.page.infoTextShown = false;
+    if (m_state.show.slideshowOn) m_stage.timerOn = true;
     m_stage.picture = m_stage.workPicture;
     m_stage.picturePos = m_stage.workPos;
     m_stage.overlayVisible = false;
@@ -515,35 +516,36 @@ void PageDisplay::hideInfoText() {
 }
 
 void PageDisplay::choosePictureFormat() {
-    if (m_state.settingsLocked) {
+    if (m_state.show.settingsLocked) {
         m_dialogs.message(QStringLiteral("Funktion gesperrt !"));
         return;
     }
     if (m_kind == PageKind::External) return;
     const auto answer =
-        m_dialogs.input(QStringLiteral("Bildformat"), pictureFormatPrompt(), m_state.pictureFormatAnswer);
+        m_dialogs.input(QStringLiteral("Bildformat"), pictureFormatPrompt(), m_state.run.pictureFormatAnswer);
     if (!answer) return; // Esc leaves the format as it is
     const QString text = answer->trimmed();
     if (text != QLatin1String("0") && text != QLatin1String("1") && text != QLatin1String("2")) {
         m_dialogs.message(QStringLiteral("Abbruch: Ungültige Bildbreite !"));
         return;
     }
-    m_state.pictureFormatAnswer = text;
-    m_state.pictureFormat = text.toInt();
-    if (m_state.pictureFormat != 0) m_state.transitionsOn = true;
-    m_state.transitionKind = m_state.chosenKind;
+    m_state.run.pictureFormatAnswer = text;
+    m_state.run.pictureFormat = text.toInt();
+    if (m_state.run.pictureFormat != 0) m_state.show.transitionsOn = true;
+    m_state.run.transitionKind = m_state.run.chosenKind;
     showPage();
 }
 
 void PageDisplay::toggleFitToScreen() {
-    m_state.fitToScreen = !m_state.fitToScreen;
+    m_state.page.fitToScreen = !m_state.page.fitToScreen;
     if (m_kind == PageKind::Picture) buildPicture(true);
 }
 
 void PageDisplay::restoreFit() {
     if (m_kind != PageKind::Picture) return;
     const QSize screen = screenSize();
-    m_state.fitToScreen = m_pictureSize.width() > screen.width() || m_pictureSize.height() > screen.height();
+    m_state.page.fitToScreen =
+        m_pictureSize.width() > screen.width() || m_pictureSize.height() > screen.height();
     buildPicture(true);
 }
 

@@ -4,8 +4,8 @@
 // pages, hands media and documents on, lays plain, rich and info texts over
 // the page, and runs the picture format dialog and the fit switch.
 
-#include "runner/showactions.h"
 #include "runner/showcontent.h"
+#include "runner/showports.h"
 #include "runner/showstate.h"
 #include "system/dialogs.h"
 #include "system/jpegdecoder.h"
@@ -50,7 +50,7 @@ struct StageView {
 
 class PageDisplay {
 public:
-    PageDisplay(ShowState& state, ShowContent& content, ShowActions& actions, platform::Dialogs& dialogs,
+    PageDisplay(ShowState& state, ShowContent& content, const ShowPorts& ports, platform::Dialogs& dialogs,
                 platform::ScreenInfo screen);
 
     void setScreen(platform::ScreenInfo screen) { m_screen = screen; }
@@ -116,7 +116,7 @@ private:
 
     ShowState& m_state;
     ShowContent& m_content;
-    ShowActions& m_actions;
+    ShowPorts m_ports;
     platform::Dialogs& m_dialogs;
     platform::ScreenInfo m_screen;
     platform::JpegDecoder m_decoder;

@@ -51,8 +51,8 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
-    m_display = std::make_unique<PageDisplay>(form.state(), m_content, *this, dialogs, form.screen());
-    m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, *this, dialogs);
+    m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
+    m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -67,6 +67,10 @@ ShowRunner::~ShowRunner() {
     if (m_form.RichEdit2) m_form.RichEdit2->setDocument(new QTextDocument(m_form.RichEdit2));
 }
 
+ShowPorts ShowRunner::ports() {
+    return ShowPorts{.window = *this, .media = *this, .imageTools = *this, .quadrixPanel = *this};
+}
+
 template <class Command> void ShowRunner::run(Command command) {
     command();
     applyStage();
@@ -77,33 +81,10 @@ void ShowRunner::createNavigatorLabels() {
     int x = 110;
     for (const auto& label : navigatorLabels()) {
         const QString name = QString::fromLatin1(label.name);
-        std::function<void()> click;
         Navigator* n = m_navigator.get();
-        if (name == QLatin1String("Label26"))
-            click = [n] { n->label26Click(); };
-        else if (name == QLatin1String("Label4"))
-            click = [n] { n->label4Click(); };
-        else if (name == QLatin1String("Label5"))
-            click = [n] { n->label5Click(); };
-        else if (name == QLatin1String("Label23"))
-            click = [n] { n->label23Click(); };
-        else if (name == QLatin1String("Label12"))
-            click = [n] { n->label12Click(); };
-        else if (name == QLatin1String("Label6"))
-            click = [n] { n->label6Click(); };
-        else if (name == QLatin1String("Label9"))
-            click = [n] { n->label9Click(); };
-        else if (name == QLatin1String("Label27"))
-            click = [n] { n->label27Click(); };
-        else if (name == QLatin1String("Label7"))
-            click = [n] { n->label7Click(); };
-        else if (name == QLatin1String("Label8"))
-            click = [n] { n->label8Click(); };
-        else if (name == QLatin1String("Label28"))
-            click = [n] { n->label28Click(); };
-        else
-            click = [n] { n->label10Click(); };
-        auto* widget = new CommandLabel(label.caption, m_form.Panel1, [this, click] { run(click); });
+        const auto click = label.click;
+        auto* widget = new CommandLabel(label.caption, m_form.Panel1,
+                                        [this, n, click] { run([n, click] { (n->*click)(); }); });
         widget->setObjectName(name);
         widget->setToolTip(label.toolTip);
         widget->setAlignment(Qt::AlignCenter);
@@ -123,23 +104,29 @@ void ShowRunner::createSlideshowMenu() {
     m_menu = new QMenu(&m_form);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
     Navigator* n = m_navigator.get();
-    m_menu->addAction(QStringLiteral("Alle Parameter"), [this, n] { run([n] { n->menuAllParameters(); }); });
-    m_menu->addAction(QStringLiteral("Bildformat"), [this, n] { run([n] { n->menuPictureFormat(); }); });
-    m_menu->addAction(QStringLiteral("Blenden"), [this, n] { run([n] { n->menuTransitions(); }); });
-    m_menu->addAction(QStringLiteral("Geschwindigkeit"), [this, n] { run([n] { n->menuSpeed(); }); });
+    m_menu->addAction(QStringLiteral("Alle Parameter"),
+                      [this, n] { run([n] { n->slideshow().menuAllParameters(); }); });
+    m_menu->addAction(QStringLiteral("Bildformat"),
+                      [this, n] { run([n] { n->slideshow().menuPictureFormat(); }); });
+    m_menu->addAction(QStringLiteral("Blenden"),
+                      [this, n] { run([n] { n->slideshow().menuTransitions(); }); });
+    m_menu->addAction(QStringLiteral("Geschwindigkeit"),
+                      [this, n] { run([n] { n->slideshow().menuSpeed(); }); });
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Slideshow EIN"), [this, n] { run([n] { n->menuSlideshowOn(); }); });
-    m_menu->addAction(QStringLiteral("Slideshow AUS"), [this, n] { run([n] { n->menuSlideshowOff(); }); });
+    m_menu->addAction(QStringLiteral("Slideshow EIN"),
+                      [this, n] { run([n] { n->slideshow().menuSlideshowOn(); }); });
+    m_menu->addAction(QStringLiteral("Slideshow AUS"),
+                      [this, n] { run([n] { n->slideshow().menuSlideshowOff(); }); });
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Exit"));
 }
 
 void ShowRunner::load(const QStringList& archiveLines) {
-    loadShow(m_form.state(), m_content, archiveLines, *this, m_dialogs);
+    loadShow(m_form.state(), m_content, archiveLines, ports(), m_dialogs);
 }
 
 void ShowRunner::startPages() {
-    run([this] { m_navigator->startShowPages(); });
+    run([this] { m_navigator->steps().startShowPages(); });
 }
 
 void ShowRunner::showPage() {
@@ -156,13 +143,13 @@ void ShowRunner::keyUp(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void ShowRunner::timer1() {
-    run([this] { m_navigator->timer1Timer(); });
+    run([this] { m_navigator->slideshow().timer1Timer(); });
 }
 
 void ShowRunner::applyStage() {
     TForm1& f = m_form;
     const StageView& s = m_display->stage();
-    if (!f.state().showRunning) {
+    if (!f.state().show.showRunning) {
         f.Timer1->stop();
         return;
     }
@@ -232,16 +219,7 @@ void ShowRunner::enterShowWindow() {
 void ShowRunner::resetToStartScreen() {
     if (m_inReset) return;
     m_inReset = true;
-    // The window resets the whole show record; the transition choice and the
-    // player choice of F8 last for the program run.
-    ShowState& state = m_form.state();
-    const int kind = state.transitionKind, speed = state.transitionSpeed, steps = state.transitionSteps;
-    const bool externalPlayer = state.externalPlayer;
     m_form.resetToStartScreen();
-    state.transitionKind = kind;
-    state.transitionSpeed = speed;
-    state.transitionSteps = steps;
-    state.externalPlayer = externalPlayer;
     m_inReset = false;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // ShowRunner joins the show logic (loadShow, PageDisplay, Navigator) to the
 // main window: it creates the navigator labels and the slideshow menu, carries
-// out the window's part of the show actions, and copies the StageView onto
+// out the window's port (and, until their parts land, the window's share of
+// the media, image tools and QUADRIX panel ports), and copies the StageView onto
 // Image1, the subtitle panel, the text overlay, the page counter and Timer1
 // after every command.
 
 #include "runner/navigation.h"
 #include "runner/pagedisplay.h"
-#include "runner/showactions.h"
 #include "runner/showcontent.h"
+#include "runner/showports.h"
 
 #include <QHash>
 #include <QLabel>
@@ -21,7 +22,7 @@ namespace runner {
 
 class TForm1;
 
-class ShowRunner : public ShowActions {
+class ShowRunner : public ShowWindowPort, public MediaPort, public ImageToolsPort, public QuadrixPanelPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -44,7 +45,7 @@ public:
     PageDisplay& display() { return *m_display; }
     ShowContent& content() { return m_content; }
 
-    // --- ShowActions: the main window's part ---
+    // --- ShowWindowPort ---
     void enterShowWindow() override;
     void resetToStartScreen() override;
     void setFramed(bool framed) override;
@@ -52,12 +53,14 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
+    // --- the window's share of the media, image tools and QUADRIX panel ports ---
     bool openWithAssociatedProgram(const QString& path) override;
     void endAssociatedProgram(const QString& path) override;
     void hideQuadrixHelp() override;
     void hideBrightnessPanel() override;
 
 private:
+    ShowPorts ports();
     void createNavigatorLabels();
     void createSlideshowMenu();
     template <class Command> void run(Command command);

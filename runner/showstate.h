@@ -1,54 +1,97 @@
 #pragma once
-// ShowState: the one record of the running show. The main window owns it for
-// the whole program run; the show logic (archive, navigation, pages, media,
-// test mode, chess) reads and sets its fields. The member initialisers are
-// the values right after program start.
 
 #include <QString>
 
 namespace runner {
 
-struct ShowState {
-    // --- the show ---
-    bool showRunning = false;     // a show is loaded and the stage is shown; keys act only then
-    int pageIndex = 0;            // current page, 0-based
-    int pageCount = 0;            // lines of the archive, that is pages
-    QString showFolder;           // folder whose files the running show reads (StartFolder at start)
+// What lives for the whole program run: the user's settings and choices
+// (they outlast every show and the start screen) and the program's own places.
+struct RunState {
+    // --- the show the window starts: set by "Start SHOW", back to the start folder on the start screen ---
+    QString showFolder;           // folder whose files the running show reads (startFolder at start)
     bool startedFromPack = false; // the show was extracted by the pack window ("Start SHOW")
 
-    // --- slideshow and transitions ---
+    // --- transitions and media, as the user last chose them ---
+    int transitionKind = 8;  // 0 ... 8
+    int transitionSpeed = 5; // 1 ... 9
+    int transitionSteps = 64;
+    int transitionAcceleration = 1; // Ctrl+F11
+    int recordedSpeed = 0;
+    int chosenKind = 0;           // kind last chosen in the transition dialog
+    bool externalPlayer = false;  // F8: media files go to the external player
+    bool backSoundEnabled = true; // F5; the first F5 switches off
+
+    // --- the user's other settings ---
+    int pictureFormat = 0;                             // 0 standard, 1 medium, 2 maximum
+    QString pictureFormatAnswer = QStringLiteral("0"); // last answer of the format dialog
+    int zoomTimeMs = 10;                               // Shift+F11
+    int textSizeChange = 0;                            // Ctrl+F11 in a question show
+    bool autoSlideshowDone = false;                    // the automatic slideshow ran in this program run
+    bool extraSwitchDone = false;                      // [>] switched a question show into extra mode
+
+    // --- the program's places ---
+    QString startFolder;      // the current folder at program start
+    QString extractionFolder; // "SHOW" below the private temporary folder
+    QString panelFolder;      // folder stored in "averz.stm", used by the QUADRIX panel
+    int screenWidth = 1024;   // remembered at window creation
+    int screenHeight = 768;
+    QString programFileName; // the program file's own name, for the test protocol
+    QString candidateName = QStringLiteral("Familienname, Vorname");
+    QString startDateTime; // program start as text, for the test protocol
+};
+
+// The kind of show, decided by its special files.
+enum class ShowKind {
+    Picture,   // no special file that changes the kind
+    Question,  // asktext.rtf: text and question show
+    ClickQuiz, // search.txt: graphic click test
+};
+
+// The running show: its counters, its kind and flags. Starting a show and
+// going back to the start screen set it back to these values.
+struct ShowRecord {
+    bool showRunning = false; // a show is loaded and the stage is shown; keys act only then
+    int pageIndex = 0;        // current page, 0-based
+    int pageCount = 0;        // lines of the archive, that is pages
+    ShowKind kind = ShowKind::Picture;
+    bool askShow() const { return kind == ShowKind::Question; }
+    bool clickQuizShow() const { return kind == ShowKind::ClickQuiz; }
+
+    // --- slideshow and transitions of this show ---
     bool slideshowOn = false;   // Timer1 advances pages
     int slideIntervalMs = 0;    // presentation time of a page (3000 ... 10000 once set)
     bool autoSlideshow = false; // the slideshow was started by the show itself
     bool subtitlesOn = true;
     bool transitionsOn = false;
-    int transitionKind = 8;  // 0 ... 8
-    int transitionSpeed = 5; // 1 ... 9
-    int transitionSteps = 64;
     bool randomTransitions = false; // every third page draws a random kind
     bool settingsLocked = false;    // the show fixes its own format and transition settings
 
-    // --- kinds of show (special files) ---
-    bool askShow = false;       // asktext.rtf: text and question show
-    bool clickQuizShow = false; // search.txt: graphic click test
-    bool examMode = false;      // "??" in the click text: only forward paging
+    // --- flags of the special files ---
+    bool examMode = false; // "??" in the click text: only forward paging
     bool infoTextPresent = false;
     bool titleTextPresent = false;
     bool backSoundPresent = false;
     bool chessMode = false;   // schach0.jpg present
     bool chessReplay = false; // schach1.jpg present too
-    bool externalPlayer = false;
+    bool lastPageReached = false;
+};
 
-    // --- per page (added by the page logic); all reset with the show ---
+// Normal pages, or extra mode, where a question show's pages show their text at once.
+enum class PageMode { Normal, Extra };
+
+// The flags of the pages (set by the page logic, the guards read them); set
+// back with the show.
+struct PageRecord {
     bool pageScriptRunning = false; // the page's directive or page script is being executed
     bool externalPage = false;      // media file or document handed to another program
     bool pageHasSound = false;      // the page plays a sound of its own
     bool textShown = false;         // the optional text overlay is shown ([T])
     bool infoTextShown = false;     // the page's section of infotext.rtf is shown
-    bool normalMode = true;         // normal pages; false in extra mode
-    bool extraMode = false;         // "extra" in a question show: pages show their text at once
-    bool backAllowed = false;       // stepping back and jumping are allowed
-    bool freeNavigation = false;    // the page text contains "@"
+    PageMode mode = PageMode::Normal;
+    bool normalMode() const { return mode == PageMode::Normal; }
+    bool extraMode = false;      // "extra" in a question show: the settings stay locked
+    bool backAllowed = false;    // stepping back and jumping are allowed
+    bool freeNavigation = false; // the page text contains "@"
     bool gapTextOnPage = false;
     bool gapTestActive = false;
     bool evaluated = false; // "Bewerten" was done
@@ -68,34 +111,29 @@ struct ShowState {
     double zoomFactor = 1.0;
     double scaleFactor = 1.0; // shown size / own size of the page picture
     bool fitToScreen = false;
-    bool lastPageReached = false;
     bool transitionsOnOwn = false; // transitionsOn as the show's own setting, restored after a page
+};
 
-    // --- user settings kept for the program run (not reset with the show) ---
-    int pictureFormat = 0;                             // 0 standard, 1 medium, 2 maximum
-    QString pictureFormatAnswer = QStringLiteral("0"); // last answer of the format dialog
-    int chosenKind = 0;                                // kind last chosen in the transition dialog
-    bool autoSlideshowDone = false;                    // the automatic slideshow ran in this program run
-    bool extraSwitchDone = false;                      // [>] switched a question show into extra mode
-    bool backSoundEnabled = true;                      // F5; the first F5 switches off
-    int zoomTimeMs = 10;                               // Shift+F11
-    int transitionAcceleration = 1;                    // Ctrl+F11
-    int recordedSpeed = 0;
-    int textSizeChange = 0; // Ctrl+F11 in a question show
+// ShowState: the one record of the program's shows. The main window owns it
+// for the whole program run; the show logic (archive, navigation, pages,
+// media, test mode, chess) reads and sets its fields.
+struct ShowState {
+    RunState run;
+    ShowRecord show;
+    PageRecord page;
 
-    // --- program run (kept across shows) ---
-    QString startFolder;      // the current folder at program start
-    QString extractionFolder; // "SHOW" below the private temporary folder
-    QString panelFolder;      // folder stored in "averz.stm", used by the QUADRIX panel
-    int screenWidth = 1024;   // remembered at window creation
-    int screenHeight = 768;
-    QString programFileName; // the program file's own name, for the test protocol
-    QString candidateName = QStringLiteral("Familienname, Vorname");
-    QString startDateTime; // program start as text, for the test protocol
-
-    // The show fields back to their start values (the program-run fields
-    // stay), with showFolder := startFolder.
-    void resetShow();
+    // A new show, or none: the show and its pages back to their start values;
+    // what the program run holds stays.
+    void resetShow() {
+        show = ShowRecord();
+        page = PageRecord();
+    }
+    // The start screen: no show, and the next one reads the start folder.
+    void backToStartScreen() {
+        resetShow();
+        run.showFolder = run.startFolder;
+        run.startedFromPack = false;
+    }
 };
 
 // Where the show is extracted: "SHOW" below the private temporary folder, or

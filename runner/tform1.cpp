@@ -180,12 +180,12 @@ void TForm1::FormCreate() {
     StringGrid1->hide();
     StringGrid1->lower();
 
-    m_state.startFolder = QDir::currentPath();
-    m_state.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    m_state.startDateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    Memo9->setPlainText(
-        QStringList{QStringLiteral(" "), m_state.programFileName, m_state.startDateTime, QStringLiteral(" ")}
-            .join(QLatin1Char('\n')));
+    m_state.run.startFolder = QDir::currentPath();
+    m_state.run.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    m_state.run.startDateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    Memo9->setPlainText(QStringList{QStringLiteral(" "), m_state.run.programFileName,
+                                    m_state.run.startDateTime, QStringLiteral(" ")}
+                            .join(QLatin1Char('\n')));
 
     setWindowColour(kStartScreenColour);
     // Key preview (the window sees every key before its focused control) and
@@ -198,14 +198,14 @@ void TForm1::FormCreate() {
     setBackground(Image1, Qt::black);
     setTextColour(Label11, Qt::white);
 
-    m_state.showFolder = m_state.startFolder;
+    m_state.run.showFolder = m_state.run.startFolder;
     const ExtractionFolder extraction =
         prepareExtractionFolder(platform::getTempFolder(), QDir::currentPath());
-    m_state.extractionFolder = extraction.path;
+    m_state.run.extractionFolder = extraction.path;
     if (!extraction.failureMessage.isEmpty()) {
         m_dialogs.message(extraction.failureMessage);
     } else {
-        m_state.panelFolder = readStartFolderFile(extraction.path + QStringLiteral("/averz.stm"));
+        m_state.run.panelFolder = readStartFolderFile(extraction.path + QStringLiteral("/averz.stm"));
     }
 
     RichEdit1->document()->setDocumentMargin(10);
@@ -213,8 +213,8 @@ void TForm1::FormCreate() {
     const QSize pictureBox = pictureBoxSize(m_screen);
     Image1->resize(pictureBox);
     Image2->resize(pictureBox);
-    m_state.screenWidth = m_screen.width;
-    m_state.screenHeight = m_screen.height;
+    m_state.run.screenWidth = m_screen.width;
+    m_state.run.screenHeight = m_screen.height;
 
     setGeometry(0, 0, m_screen.width, m_screen.height);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -330,18 +330,19 @@ void TForm1::setFullScreen(bool framed) {
 
 void TForm1::startShow() {
     Memo1->hide();
-    m_state.startedFromPack = true;
+    m_state.run.startedFromPack = true;
     if (m_packWindow) m_packWindow->extractShow();
 
     if (!m_packWindow || m_packWindow->extractFailed()) {
-        m_state.startedFromPack = false;
-        m_state.showFolder = m_state.startFolder;
+        m_state.run.startedFromPack = false;
+        m_state.run.showFolder = m_state.run.startFolder;
         m_dialogs.message(QStringLiteral("SHOW wurde abgebrochen!"));
         return;
     }
 
-    m_state.extractionFolder = m_packWindow->extractionFolder();
-    m_state.showFolder = m_state.startedFromPack ? m_state.extractionFolder : m_state.startFolder;
+    m_state.run.extractionFolder = m_packWindow->extractionFolder();
+    m_state.run.showFolder =
+        m_state.run.startedFromPack ? m_state.run.extractionFolder : m_state.run.startFolder;
     RichEdit1->setPlainText(m_packWindow->archiveLines().join(QLatin1Char('\n')));
     // The stage covers the start button; it must not take keys (Space,
     // Enter) that would start the show again.
@@ -378,7 +379,7 @@ void TForm1::resetToStartScreen() {
 
     setFullScreen(true);
 
-    m_state.resetShow();
+    m_state.backToStartScreen();
 
     ScrollBox1->hide();
     clearPagePicture();
@@ -396,16 +397,16 @@ void TForm1::resetToStartScreen() {
 }
 
 void TForm1::endShow() {
-    const bool fromPack = m_state.startedFromPack;
+    const bool fromPack = m_state.run.startedFromPack;
     resetToStartScreen();
     if (!fromPack) return;
-    m_state.showFolder = m_state.startFolder;
-    QDir::setCurrent(m_state.startFolder);
+    m_state.run.showFolder = m_state.run.startFolder;
+    QDir::setCurrent(m_state.run.startFolder);
     RichEdit1->clear();
     // Only ever the extraction folder: never the start folder with the user's files.
-    const QString folder = m_state.extractionFolder;
+    const QString folder = m_state.run.extractionFolder;
     if (!folder.isEmpty() &&
-        QFileInfo(folder).canonicalFilePath() != QFileInfo(m_state.startFolder).canonicalFilePath()) {
+        QFileInfo(folder).canonicalFilePath() != QFileInfo(m_state.run.startFolder).canonicalFilePath()) {
         platform::emptyFolder(folder);
         QDir().rmdir(folder);
     }
@@ -413,7 +414,7 @@ void TForm1::endShow() {
 }
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    if (!m_state.showRunning) return;
+    if (!m_state.show.showRunning) return;
     m_runner->keyUp(key, modifiers);
 }
 

@@ -87,16 +87,16 @@ Fixture& fixture() {
 void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
     runner::ShowState state;
     runner::ShowContent content;
-    runner::ShowActions actions;
+    const runner::ShowPorts ports; // every part does nothing
     platform::ScriptedDialogs dialogs;
-    runner::PageDisplay display(state, content, actions, dialogs, platform::ScreenInfo::of(1920, 1080));
-    runner::Navigator navigator(state, content, display, actions, dialogs);
-    state.showFolder = fixture().dir.path();
+    runner::PageDisplay display(state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080));
+    runner::Navigator navigator(state, content, display, ports, dialogs);
+    state.run.showFolder = fixture().dir.path();
     const QString name = QStringLiteral("foto%1.jpg").arg(s.range(0));
-    runner::loadShow(state, content, {name, name}, actions, dialogs);
-    navigator.startShowPages();
+    runner::loadShow(state, content, {name, name}, ports, dialogs);
+    navigator.steps().startShowPages();
     for (auto _ : s) {
-        navigator.nextPage();
+        navigator.steps().nextPage();
         benchmark::DoNotOptimize(display.stage().picture.constBits());
     }
     if (display.stage().picture.size() != QSize(1420, 1060)) {

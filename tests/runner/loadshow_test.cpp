@@ -31,13 +31,13 @@ TEST(LoadShow, SpecialFilesSwitchTheKindOfShowInTheirOrder) {
         for (const QString& f : c.files)
             rig.write(f, f.endsWith(QStringLiteral(".rtf")) ? "{\\rtf1 x}" : "x");
         ASSERT_TRUE(rig.start({QStringLiteral("a.jpg")})) << c.name;
-        EXPECT_EQ(rig.state.askShow, c.ask) << c.name;
-        EXPECT_EQ(rig.state.infoTextPresent, c.info) << c.name;
-        EXPECT_EQ(rig.state.clickQuizShow, c.clickQuiz) << c.name;
-        EXPECT_EQ(rig.state.examMode, c.exam) << c.name;
-        EXPECT_EQ(rig.state.chessMode, c.chess) << c.name;
-        EXPECT_EQ(rig.state.chessReplay, c.replay) << c.name;
-        EXPECT_TRUE(rig.state.showRunning) << c.name;
+        EXPECT_EQ(rig.state.show.askShow(), c.ask) << c.name;
+        EXPECT_EQ(rig.state.show.infoTextPresent, c.info) << c.name;
+        EXPECT_EQ(rig.state.show.clickQuizShow(), c.clickQuiz) << c.name;
+        EXPECT_EQ(rig.state.show.examMode, c.exam) << c.name;
+        EXPECT_EQ(rig.state.show.chessMode, c.chess) << c.name;
+        EXPECT_EQ(rig.state.show.chessReplay, c.replay) << c.name;
+        EXPECT_TRUE(rig.state.show.showRunning) << c.name;
         EXPECT_EQ(rig.actions.has(QStringLiteral("setupChess")), c.chess) << c.name;
     }
 }
@@ -49,16 +49,16 @@ TEST(LoadShow, ExamModeTellsTheUserAndTheTextsAreRead) {
     rig.writeText(QStringLiteral("titel.txt"), QStringLiteral("#1\r\nÜbung\r\n"));
     rig.write(QStringLiteral("backsound.mp3"), "x");
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg; x"), QStringLiteral("b.jpg")}));
-    EXPECT_TRUE(rig.state.examMode);
+    EXPECT_TRUE(rig.state.show.examMode);
     EXPECT_EQ(rig.dialogs.messages(),
               QStringList{QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!")});
     EXPECT_EQ(rig.content.titleText, QStringLiteral("#1\r\nÜbung\r\n")); // 1252 decoded
     EXPECT_EQ(rig.content.scriptSection(1), QStringLiteral("#1\r\nlin 1 2\r\n"));
     EXPECT_FALSE(rig.content.scriptSection(2).has_value());
     EXPECT_EQ(rig.content.searchSection(1), QStringLiteral("#1\r\n??Welche Stadt?\r\n"));
-    EXPECT_TRUE(rig.state.backSoundPresent);
+    EXPECT_TRUE(rig.state.show.backSoundPresent);
     EXPECT_TRUE(rig.actions.has(QStringLiteral("startBackgroundSound")));
-    EXPECT_EQ(rig.state.pageCount, 2);
+    EXPECT_EQ(rig.state.show.pageCount, 2);
     EXPECT_EQ(rig.content.archive.pageParams(0), QStringLiteral("x"));
 }
 
@@ -66,22 +66,22 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     ShowRig rig;
     rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 ~}");
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
-    rig.state.lastPageReached = rig.state.gapTextOnPage = true;
-    rig.state.pictureFormat = 1; // user settings of the program run
-    rig.state.externalPlayer = true;
-    rig.state.transitionKind = 3; // the transition choice too
-    rig.state.transitionSpeed = 7;
-    rig.state.transitionSteps = 32;
+    rig.state.show.lastPageReached = rig.state.page.gapTextOnPage = true;
+    rig.state.run.pictureFormat = 1; // user settings of the program run
+    rig.state.run.externalPlayer = true;
+    rig.state.run.transitionKind = 3; // the transition choice too
+    rig.state.run.transitionSpeed = 7;
+    rig.state.run.transitionSteps = 32;
     QFile::remove(rig.folder + QStringLiteral("/asktext.rtf"));
     ASSERT_TRUE(rig.start({QStringLiteral("c.jpg")}));
-    EXPECT_FALSE(rig.state.askShow);
-    EXPECT_FALSE(rig.state.lastPageReached);
-    EXPECT_FALSE(rig.state.gapTextOnPage);
-    EXPECT_EQ(rig.state.pageCount, 1);
-    EXPECT_EQ(rig.state.pictureFormat, 1);
-    EXPECT_TRUE(rig.state.externalPlayer);
-    EXPECT_EQ(rig.state.transitionKind, 3);
-    EXPECT_EQ(rig.state.transitionSpeed, 7);
-    EXPECT_EQ(rig.state.transitionSteps, 32);
+    EXPECT_FALSE(rig.state.show.askShow());
+    EXPECT_FALSE(rig.state.show.lastPageReached);
+    EXPECT_FALSE(rig.state.page.gapTextOnPage);
+    EXPECT_EQ(rig.state.show.pageCount, 1);
+    EXPECT_EQ(rig.state.run.pictureFormat, 1);
+    EXPECT_TRUE(rig.state.run.externalPlayer);
+    EXPECT_EQ(rig.state.run.transitionKind, 3);
+    EXPECT_EQ(rig.state.run.transitionSpeed, 7);
+    EXPECT_EQ(rig.state.run.transitionSteps, 32);
     EXPECT_TRUE(rig.content.askText.isEmpty());
 }

@@ -5,7 +5,9 @@
 
 #include <QTextCursor>
 
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ std::unique_ptr<ShowRig> pictureShow() {
     }
     rig->writeText(QStringLiteral("b3.txt"), QStringLiteral("Text"));
     rig->start(archive);
-    rig->state.pageIndex = 2;
+    rig->state.show.pageIndex = 2;
     rig->display.showPage();
     rig->dialogs.clear();
     rig->actions.calls.clear();
@@ -47,26 +49,29 @@ void key(Navigator& n, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     n.formKeyUp(k, m);
 }
 
-} // namespace
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST(Navigation, GuardsAnswerInTheirOrder) {
-    const std::vector<GuardCase> cases = {
+// One row per binding and guard: the command, the state before it, and what it must answer.
+std::vector<GuardCase> guardCases() {
+    return {
         // [>]
         {"next", [](ShowState&) {}, [](Navigator& n) { n.label4Click(); }, {}, 3, ""},
         {"next, exam with gaps not evaluated",
-         [](ShowState& s) { s.examMode = s.gapTextOnPage = true; },
+         [](ShowState& s) { s.show.examMode = s.page.gapTextOnPage = true; },
          [](Navigator& n) { n.label4Click(); },
          {QStringLiteral("Zuerst <<Bewerten>> ausführen!")},
          -1,
          ""},
         {"next, page script",
-         [](ShowState& s) { s.pageScriptRunning = true; },
+         [](ShowState& s) { s.page.pageScriptRunning = true; },
          [](Navigator& n) { n.label4Click(); },
          {},
          -1,
          ""},
         {"next, chess",
-         [](ShowState& s) { s.chessMode = true; },
+         [](ShowState& s) { s.show.chessMode = true; },
          [](Navigator& n) { n.label4Click(); },
          {},
          -1,
@@ -80,57 +85,57 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
         // [<]
         {"back", [](ShowState&) {}, [](Navigator& n) { n.label5Click(); }, {}, 1, ""},
         {"back, chess replay",
-         [](ShowState& s) { s.chessMode = s.chessReplay = true; },
+         [](ShowState& s) { s.show.chessMode = s.show.chessReplay = true; },
          [](Navigator& n) { n.label5Click(); },
          {QStringLiteral("LUMAVIS-Funktion gesperrt !")},
          -1,
          ""},
         {"back, slideshow before exam",
-         [](ShowState& s) { s.slideshowOn = s.examMode = true; },
+         [](ShowState& s) { s.show.slideshowOn = s.show.examMode = true; },
          [](Navigator& n) { n.label5Click(); },
          {kStop},
          -1,
          ""},
         {"back, page script",
-         [](ShowState& s) { s.pageScriptRunning = s.examMode = true; },
+         [](ShowState& s) { s.page.pageScriptRunning = s.show.examMode = true; },
          [](Navigator& n) { n.label5Click(); },
          {},
          -1,
          ""},
         {"back, exam",
-         [](ShowState& s) { s.examMode = true; },
+         [](ShowState& s) { s.show.examMode = true; },
          [](Navigator& n) { n.label5Click(); },
          {kLocked},
          -1,
          ""},
         {"back not allowed",
-         [](ShowState& s) { s.backAllowed = false; },
+         [](ShowState& s) { s.page.backAllowed = false; },
          [](Navigator& n) { n.label5Click(); },
          {kLocked},
          -1,
          ""},
         {"back, gaps",
-         [](ShowState& s) { s.gapTextOnPage = true; },
+         [](ShowState& s) { s.page.gapTextOnPage = true; },
          [](Navigator& n) { n.label5Click(); },
          {kLocked},
          -1,
          ""},
         {"back, plotter",
-         [](ShowState& s) { s.plotterActive = true; },
+         [](ShowState& s) { s.page.plotterActive = true; },
          [](Navigator& n) { n.label5Click(); },
          {kLocked},
          -1,
          ""},
         {"back, plotter with free navigation",
-         [](ShowState& s) { s.plotterActive = s.freeNavigation = true; },
+         [](ShowState& s) { s.page.plotterActive = s.page.freeNavigation = true; },
          [](Navigator& n) { n.label5Click(); },
          {},
          1,
          ""},
         {"back on QUADRIX page 1",
          [](ShowState& s) {
-             s.quadrixPage = true;
-             s.pageIndex = 1;
+             s.page.quadrixPage = true;
+             s.show.pageIndex = 1;
          },
          [](Navigator& n) { n.label5Click(); },
          {},
@@ -138,13 +143,13 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          ""},
         // Ctrl+F2 tests exam before the slideshow, and the page script after them
         {"ctrl+f2, exam before slideshow",
-         [](ShowState& s) { s.slideshowOn = s.examMode = true; },
+         [](ShowState& s) { s.show.slideshowOn = s.show.examMode = true; },
          [](Navigator& n) { key(n, Qt::Key_F2, Qt::ControlModifier); },
          {kLocked},
          -1,
          ""},
         {"ctrl+f2, slideshow before page script",
-         [](ShowState& s) { s.slideshowOn = s.pageScriptRunning = true; },
+         [](ShowState& s) { s.show.slideshowOn = s.page.pageScriptRunning = true; },
          [](Navigator& n) { key(n, Qt::Key_F2, Qt::ControlModifier); },
          {kStop},
          -1,
@@ -157,31 +162,31 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          ""},
         // [G] and F9 before the dialog
         {"jump, exam",
-         [](ShowState& s) { s.examMode = s.slideshowOn = true; },
+         [](ShowState& s) { s.show.examMode = s.show.slideshowOn = true; },
          [](Navigator& n) { n.label26Click(); },
          {examModeMessage()},
          -1,
          ""},
         {"jump, slideshow",
-         [](ShowState& s) { s.slideshowOn = true; },
+         [](ShowState& s) { s.show.slideshowOn = true; },
          [](Navigator& n) { key(n, Qt::Key_F9); },
          {kStop},
          -1,
          ""},
         {"jump, external page",
-         [](ShowState& s) { s.externalPage = true; },
+         [](ShowState& s) { s.page.externalPage = true; },
          [](Navigator& n) { n.label26Click(); },
          {},
          -1,
          ""},
         {"jump, click test",
-         [](ShowState& s) { s.clickQuizShow = true; },
+         [](ShowState& s) { s.show.kind = ShowKind::ClickQuiz; },
          [](Navigator& n) { n.label26Click(); },
          {kLocked},
          -1,
          ""},
         {"jump, chess replay",
-         [](ShowState& s) { s.chessMode = s.chessReplay = true; },
+         [](ShowState& s) { s.show.chessMode = s.show.chessReplay = true; },
          [](Navigator& n) { n.label26Click(); },
          {QStringLiteral("LUMAVIS-Funktion gesperrt !")},
          -1,
@@ -189,68 +194,68 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
         // [W]
         {"repeat", [](ShowState&) {}, [](Navigator& n) { n.label8Click(); }, {}, -1, ""},
         {"repeat when zoomed only unzooms",
-         [](ShowState& s) { s.zoomFactor = 1.2, s.examMode = true; },
+         [](ShowState& s) { s.page.zoomFactor = 1.2, s.show.examMode = true; },
          [](Navigator& n) { n.label8Click(); },
          {},
          -1,
          ""},
         {"repeat, exam",
-         [](ShowState& s) { s.examMode = s.slideshowOn = true; },
+         [](ShowState& s) { s.show.examMode = s.show.slideshowOn = true; },
          [](Navigator& n) { n.label8Click(); },
          {kLocked},
          -1,
          ""},
         {"repeat, slideshow",
-         [](ShowState& s) { s.slideshowOn = s.clicksUsedUp = true; },
+         [](ShowState& s) { s.show.slideshowOn = s.page.clicksUsedUp = true; },
          [](Navigator& n) { n.label8Click(); },
          {kStop},
          -1,
          ""},
         {"repeat, clicks used up",
-         [](ShowState& s) { s.clicksUsedUp = true; },
+         [](ShowState& s) { s.page.clicksUsedUp = true; },
          [](Navigator& n) { n.label8Click(); },
          {kLocked},
          -1,
          ""},
         {"repeat, gaps",
-         [](ShowState& s) { s.gapTextOnPage = true; },
+         [](ShowState& s) { s.page.gapTextOnPage = true; },
          [](Navigator& n) { n.label8Click(); },
          {kLocked},
          -1,
          ""},
         {"repeat, computing gaps",
-         [](ShowState& s) { s.gapTextOnPage = s.computingGaps = true; },
+         [](ShowState& s) { s.page.gapTextOnPage = s.page.computingGaps = true; },
          [](Navigator& n) { n.label8Click(); },
          {},
          -1,
          ""},
         {"repeat, media picture",
-         [](ShowState& s) { s.mediaPictureShown = true; },
+         [](ShowState& s) { s.page.mediaPictureShown = true; },
          [](Navigator& n) { n.label8Click(); },
          {kLocked},
          -1,
          ""},
         {"repeat, media picture from a contents line",
-         [](ShowState& s) { s.mediaPictureShown = s.contentsLineJump = true; },
+         [](ShowState& s) { s.page.mediaPictureShown = s.page.contentsLineJump = true; },
          [](Navigator& n) { n.label8Click(); },
          {},
          -1,
          ""},
         {"repeat, QUADRIX panel waiting",
-         [](ShowState& s) { s.quadrixPanelRestorePending = s.slideshowOn = true; },
+         [](ShowState& s) { s.page.quadrixPanelRestorePending = s.show.slideshowOn = true; },
          [](Navigator& n) { n.label8Click(); },
          {},
          -1,
          ""},
         // [T]
         {"text, slideshow",
-         [](ShowState& s) { s.slideshowOn = true; },
+         [](ShowState& s) { s.show.slideshowOn = true; },
          [](Navigator& n) { n.label12Click(); },
          {kStop},
          -1,
          ""},
         {"text, extra mode",
-         [](ShowState& s) { s.normalMode = false; },
+         [](ShowState& s) { s.page.mode = PageMode::Extra; },
          [](Navigator& n) { n.label12Click(); },
          {kLocked},
          -1,
@@ -258,25 +263,25 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
         // [D]
         {"print", [](ShowState&) {}, [](Navigator& n) { n.label6Click(); }, {}, -1, "print"},
         {"print zoomed",
-         [](ShowState& s) { s.zoomFactor = 1.1, s.examMode = true; },
+         [](ShowState& s) { s.page.zoomFactor = 1.1, s.show.examMode = true; },
          [](Navigator& n) { n.label6Click(); },
          {},
          -1,
          "!print"},
         {"print, exam",
-         [](ShowState& s) { s.examMode = s.slideshowOn = true; },
+         [](ShowState& s) { s.show.examMode = s.show.slideshowOn = true; },
          [](Navigator& n) { n.label6Click(); },
          {kLocked},
          -1,
          "!print"},
         {"print, format",
-         [](ShowState& s) { s.pictureFormat = 1, s.transitionsOn = true; },
+         [](ShowState& s) { s.run.pictureFormat = 1, s.show.transitionsOn = true; },
          [](Navigator& n) { n.label6Click(); },
          {QStringLiteral("Zuerst Standard-Format setzen ... ")},
          -1,
          ""},
         {"print, transitions",
-         [](ShowState& s) { s.transitionsOn = true; },
+         [](ShowState& s) { s.show.transitionsOn = true; },
          [](Navigator& n) { n.label6Click(); },
          {QStringLiteral("Zuerst die Blenden ausschalten ... ")},
          -1,
@@ -289,31 +294,31 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          "openSlideshowMenu"},
         {"slideshow menu zoomed",
-         [](ShowState& s) { s.zoomFactor = 1.1; },
+         [](ShowState& s) { s.page.zoomFactor = 1.1; },
          [](Navigator& n) { n.label9Click(); },
          {},
          -1,
          "!openSlideshowMenu"},
         {"slideshow menu, free navigation",
-         [](ShowState& s) { s.freeNavigation = true; },
+         [](ShowState& s) { s.page.freeNavigation = true; },
          [](Navigator& n) { n.label9Click(); },
          {kLocked},
          -1,
          "!openSlideshowMenu"},
         {"slideshow menu, click test",
-         [](ShowState& s) { s.clickQuizShow = true; },
+         [](ShowState& s) { s.show.kind = ShowKind::ClickQuiz; },
          [](Navigator& n) { n.label9Click(); },
          {kLocked},
          -1,
          ""},
         {"slideshow menu, locked",
-         [](ShowState& s) { s.settingsLocked = true; },
+         [](ShowState& s) { s.show.settingsLocked = true; },
          [](Navigator& n) { n.label9Click(); },
          {kLocked},
          -1,
          ""},
         {"slideshow menu, locked by the automatic slideshow",
-         [](ShowState& s) { s.settingsLocked = s.autoSlideshow = true; },
+         [](ShowState& s) { s.show.settingsLocked = s.show.autoSlideshow = true; },
          [](Navigator& n) { n.label9Click(); },
          {},
          -1,
@@ -331,27 +336,27 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          "chooseAllParameters"},
         {"f2, locked",
-         [](ShowState& s) { s.settingsLocked = true; },
+         [](ShowState& s) { s.show.settingsLocked = true; },
          [](Navigator& n) { key(n, Qt::Key_F2); },
          {kLocked},
          -1,
          "!chooseAllParameters"},
         {"speed menu without transitions",
          [](ShowState&) {},
-         [](Navigator& n) { n.menuSpeed(); },
+         [](Navigator& n) { n.slideshow().menuSpeed(); },
          {QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !")},
          -1,
          "!chooseSpeed"},
         {"speed menu",
-         [](ShowState& s) { s.transitionsOn = true; },
-         [](Navigator& n) { n.menuSpeed(); },
+         [](ShowState& s) { s.show.transitionsOn = true; },
+         [](Navigator& n) { n.slideshow().menuSpeed(); },
          {},
          -1,
          "chooseSpeed"},
         // [V], [M], [Z]
         {"recorder", [](ShowState&) {}, [](Navigator& n) { n.label7Click(); }, {}, -1, "showVoiceRecorder"},
         {"recorder, slideshow",
-         [](ShowState& s) { s.slideshowOn = true; },
+         [](ShowState& s) { s.show.slideshowOn = true; },
          [](Navigator& n) { n.label7Click(); },
          {kStop},
          -1,
@@ -363,26 +368,26 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          "!toggleMediaPanel"},
         {"media panel with sound",
-         [](ShowState& s) { s.pageHasSound = true; },
+         [](ShowState& s) { s.page.pageHasSound = true; },
          [](Navigator& n) { n.label27Click(); },
          {},
          -1,
          "toggleMediaPanel"},
         {"media panel, slideshow",
-         [](ShowState& s) { s.slideshowOn = s.pageHasSound = true; },
+         [](ShowState& s) { s.show.slideshowOn = s.page.pageHasSound = true; },
          [](Navigator& n) { n.label27Click(); },
          {kStop},
          -1,
          "!toggleMediaPanel"},
         {"media panel, external player",
-         [](ShowState& s) { s.externalPlayer = s.slideshowOn = true; },
+         [](ShowState& s) { s.run.externalPlayer = s.show.slideshowOn = true; },
          [](Navigator& n) { n.label27Click(); },
          {},
          -1,
          ""},
         {"zoom", [](ShowState&) {}, [](Navigator& n) { n.label28Click(); }, {}, -1, "zoom"},
         {"zoom, click page",
-         [](ShowState& s) { s.graphicClickPage = true; },
+         [](ShowState& s) { s.page.graphicClickPage = true; },
          [](Navigator& n) { n.label28Click(); },
          {},
          -1,
@@ -395,37 +400,37 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          "toggleBrightnessPanel"},
         {"#, locked",
-         [](ShowState& s) { s.settingsLocked = true; },
+         [](ShowState& s) { s.show.settingsLocked = true; },
          [](Navigator& n) { key(n, Qt::Key_NumberSign); },
          {kLocked},
          -1,
          ""},
         {"#, format",
-         [](ShowState& s) { s.pictureFormat = 1; },
+         [](ShowState& s) { s.run.pictureFormat = 1; },
          [](Navigator& n) { key(n, Qt::Key_NumberSign); },
          {QStringLiteral("Zuerst Standard-Format setzen ... ")},
          -1,
          "!toggleBrightnessPanel"},
         {"#, transitions",
-         [](ShowState& s) { s.transitionsOn = s.slideshowOn = true; },
+         [](ShowState& s) { s.show.transitionsOn = s.show.slideshowOn = true; },
          [](Navigator& n) { key(n, Qt::Key_NumberSign); },
          {QStringLiteral("Zuerst die Blenden ausschalten ... ")},
          -1,
          ""},
         {"#, slideshow",
-         [](ShowState& s) { s.slideshowOn = true; },
+         [](ShowState& s) { s.show.slideshowOn = true; },
          [](Navigator& n) { key(n, Qt::Key_NumberSign); },
          {kStop},
          -1,
          ""},
         {"shift+f1, transitions",
-         [](ShowState& s) { s.transitionsOn = true; },
+         [](ShowState& s) { s.show.transitionsOn = true; },
          [](Navigator& n) { key(n, Qt::Key_F1, Qt::ShiftModifier); },
          {QStringLiteral("Zuerst Blenden [F2] ausschalten ...")},
          -1,
          ""},
         {"shift+f1, slideshow",
-         [](ShowState& s) { s.slideshowOn = true; },
+         [](ShowState& s) { s.show.slideshowOn = true; },
          [](Navigator& n) { key(n, Qt::Key_F1, Qt::ShiftModifier); },
          {QStringLiteral("Zuerst die Show mit [~] anhalten ...")},
          -1,
@@ -444,7 +449,7 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          ""},
         {"f4, locked",
-         [](ShowState& s) { s.settingsLocked = true; },
+         [](ShowState& s) { s.show.settingsLocked = true; },
          [](Navigator& n) { key(n, Qt::Key_F4); },
          {kLocked},
          -1,
@@ -462,14 +467,14 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          ""},
         {"f5: the first one switches off",
-         [](ShowState& s) { s.backSoundPresent = true; },
+         [](ShowState& s) { s.show.backSoundPresent = true; },
          [](Navigator& n) { key(n, Qt::Key_F5), key(n, Qt::Key_F5); },
          {QStringLiteral("Etwaige Hintergrundmusik ausgeschaltet !"),
           QStringLiteral("Etwaige Hintergrundmusik eingeschaltet !")},
          -1,
          "stopBackgroundSound"},
         {"f5 with a page sound",
-         [](ShowState& s) { s.backSoundPresent = s.pageHasSound = true; },
+         [](ShowState& s) { s.show.backSoundPresent = s.page.pageHasSound = true; },
          [](Navigator& n) { key(n, Qt::Key_F5); },
          {},
          -1,
@@ -494,20 +499,20 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          "setVideoFrame 1"},
         {"v in a gap test",
-         [](ShowState& s) { s.gapTestActive = true; },
+         [](ShowState& s) { s.page.gapTestActive = true; },
          [](Navigator& n) { key(n, Qt::Key_V); },
          {},
          -1,
          ""},
         {"esc", [](ShowState&) {}, [](Navigator& n) { key(n, Qt::Key_Escape); }, {}, 0, "resetToStartScreen"},
         {"esc on a QUADRIX script page",
-         [](ShowState& s) { s.quadrixScriptPage = true; },
+         [](ShowState& s) { s.page.quadrixScriptPage = true; },
          [](Navigator& n) { key(n, Qt::Key_Escape); },
          {QStringLiteral("Prozess abgebrochen !")},
          -1,
          "!resetToStartScreen"},
         {"ctrl+f3, locked",
-         [](ShowState& s) { s.settingsLocked = true; },
+         [](ShowState& s) { s.show.settingsLocked = true; },
          [](Navigator& n) { key(n, Qt::Key_F3, Qt::ControlModifier); },
          {kLocked},
          -1,
@@ -525,7 +530,7 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          ""},
         {"keys with Ctrl or Shift that the show does not have",
-         [](ShowState& s) { s.backSoundPresent = true; },
+         [](ShowState& s) { s.show.backSoundPresent = true; },
          [](Navigator& n) {
              key(n, Qt::Key_F4, Qt::ControlModifier), key(n, Qt::Key_F5, Qt::ShiftModifier);
              key(n, Qt::Key_F8, Qt::ControlModifier), key(n, Qt::Key_V, Qt::ShiftModifier);
@@ -541,26 +546,26 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          "!startVolumeControl"},
         {"ctrl+f6 in a question show",
-         [](ShowState& s) { s.askShow = true; },
+         [](ShowState& s) { s.show.kind = ShowKind::Question; },
          [](Navigator& n) { key(n, Qt::Key_F6, Qt::ControlModifier); },
          {},
          -1,
          "!startVolumeControl"},
         {"ctrl+f9 is no jump",
-         [](ShowState& s) { s.examMode = true; },
+         [](ShowState& s) { s.show.examMode = true; },
          [](Navigator& n) { key(n, Qt::Key_F9, Qt::ControlModifier); },
          {},
          -1,
          ""},
         // other kinds of show
         {"chess keys",
-         [](ShowState& s) { s.chessMode = true; },
+         [](ShowState& s) { s.show.chessMode = true; },
          [](Navigator& n) { key(n, Qt::Key_F4), key(n, Qt::Key_F2); },
          {},
          -1,
          "chessKey 16777265"},
         {"question show keys",
-         [](ShowState& s) { s.askShow = true; },
+         [](ShowState& s) { s.show.kind = ShowKind::Question; },
          [](Navigator& n) {
              key(n, Qt::Key_F4), key(n, Qt::Key_F10), key(n, Qt::Key_F10, Qt::ControlModifier);
          },
@@ -568,55 +573,81 @@ TEST(Navigation, GuardsAnswerInTheirOrder) {
          -1,
          ""},
         {"no show running",
-         [](ShowState& s) { s.showRunning = false; },
+         [](ShowState& s) { s.show.showRunning = false; },
          [](Navigator& n) { key(n, Qt::Key_F4), key(n, Qt::Key_F8); },
          {},
          -1,
          ""},
     };
-    for (const GuardCase& c : cases) {
-        auto rig = pictureShow();
-        c.setup(rig->state);
-        if (QByteArray(c.name).contains("ctrl+alt+f1")) rig->dialogs.setAnswers({QStringLiteral("ESC")});
-        c.command(rig->navigator);
-        EXPECT_EQ(rig->dialogs.messages(), c.messages) << c.name;
-        if (QByteArray(c.name) != "esc") {
-            EXPECT_EQ(rig->state.pageIndex, c.pageIndexAfter < 0 ? 2 : c.pageIndexAfter) << c.name;
+}
+
+// The test name of a row: its words in camel case ("#" as "Hash").
+std::string guardCaseName(const testing::TestParamInfo<GuardCase>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == '#') {
+            name += "Hash";
+            upper = true;
+        } else if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = true;
         }
-        const QString action = QString::fromUtf8(c.action);
-        if (action.startsWith(QLatin1Char('!'))) {
-            EXPECT_FALSE(rig->actions.has(action.mid(1))) << c.name;
-        } else if (!action.isEmpty()) {
-            EXPECT_TRUE(rig->actions.has(action))
-                << c.name << ": " << rig->actions.calls.join(", ").toStdString();
-        }
+    }
+    return name;
+}
+
+} // namespace
+
+class NavigationGuard : public testing::TestWithParam<GuardCase> {};
+
+TEST_P(NavigationGuard, AnswersInItsOrder) {
+    const GuardCase& c = GetParam();
+    auto rig = pictureShow();
+    c.setup(rig->state);
+    if (QByteArray(c.name).contains("ctrl+alt+f1")) rig->dialogs.setAnswers({QStringLiteral("ESC")});
+    c.command(rig->navigator);
+    EXPECT_EQ(rig->dialogs.messages(), c.messages) << c.name;
+    if (QByteArray(c.name) != "esc") {
+        EXPECT_EQ(rig->state.show.pageIndex, c.pageIndexAfter < 0 ? 2 : c.pageIndexAfter) << c.name;
+    }
+    const QString action = QString::fromUtf8(c.action);
+    if (action.startsWith(QLatin1Char('!'))) {
+        EXPECT_FALSE(rig->actions.has(action.mid(1))) << c.name;
+    } else if (!action.isEmpty()) {
+        EXPECT_TRUE(rig->actions.has(action))
+            << c.name << ": " << rig->actions.calls.join(", ").toStdString();
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Navigation, NavigationGuard, testing::ValuesIn(guardCases()), guardCaseName);
+
 TEST(Navigation, PagingWrapsAtBothEnds) {
     auto rig = pictureShow();
-    rig->state.pageIndex = 4;
+    rig->state.show.pageIndex = 4;
     rig->navigator.label4Click();
-    EXPECT_EQ(rig->state.pageIndex, 0); // [>] on the last page: page 1
+    EXPECT_EQ(rig->state.show.pageIndex, 0); // [>] on the last page: page 1
     rig->navigator.label5Click();
-    EXPECT_EQ(rig->state.pageIndex, 4); // [<] on the first page: the last one
+    EXPECT_EQ(rig->state.show.pageIndex, 4); // [<] on the first page: the last one
     EXPECT_EQ(rig->display.stage().counter, QStringLiteral("5/5"));
-    rig->state.pageIndex = 0;
-    rig->state.freeNavigation = true;
-    rig->navigator.previousPage();
-    EXPECT_EQ(rig->state.pageIndex, 1); // with free navigation below 0 is index 1
+    rig->state.show.pageIndex = 0;
+    rig->state.page.freeNavigation = true;
+    rig->navigator.steps().previousPage();
+    EXPECT_EQ(rig->state.show.pageIndex, 1); // with free navigation below 0 is index 1
 }
 
 TEST(Navigation, PagingHidesTheTextOverlayOnNormalPages) {
     auto rig = pictureShow();
     rig->navigator.label12Click(); // b3.txt
-    EXPECT_TRUE(rig->state.textShown);
+    EXPECT_TRUE(rig->state.page.textShown);
     EXPECT_TRUE(rig->display.stage().overlayVisible);
     rig->navigator.label12Click();
     EXPECT_FALSE(rig->display.stage().overlayVisible);
     rig->navigator.label12Click();
     rig->navigator.label4Click();
-    EXPECT_FALSE(rig->state.textShown);
+    EXPECT_FALSE(rig->state.page.textShown);
     EXPECT_FALSE(rig->display.stage().overlayVisible);
 }
 
@@ -625,30 +656,30 @@ TEST(Navigation, ClickTestEndsPastItsLastPageAndCleansUp) {
     const QString extraction = rig.folder + QStringLiteral("/SHOW");
     ASSERT_TRUE(QDir().mkpath(extraction));
     QFile(extraction + QStringLiteral("/a.jpg")).open(QIODevice::WriteOnly);
-    rig.state.extractionFolder = extraction;
-    rig.state.startedFromPack = true;
+    rig.state.run.extractionFolder = extraction;
+    rig.state.run.startedFromPack = true;
     rig.write(QStringLiteral("search.txt"), "#1\r\nx\r\n");
     rig.writePicture(QStringLiteral("a.jpg"), 100, 100);
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
-    EXPECT_TRUE(rig.state.clickQuizShow);
+    EXPECT_TRUE(rig.state.show.clickQuizShow());
     rig.navigator.label4Click();
-    EXPECT_FALSE(rig.state.lastPageReached);
+    EXPECT_FALSE(rig.state.show.lastPageReached);
     rig.navigator.label4Click();
-    EXPECT_TRUE(rig.state.lastPageReached);
-    EXPECT_EQ(rig.state.pageIndex, 2);
+    EXPECT_TRUE(rig.state.show.lastPageReached);
+    EXPECT_EQ(rig.state.show.pageIndex, 2);
     rig.navigator.label4Click(); // past the last page
     EXPECT_TRUE(rig.actions.has(QStringLiteral("showTestResult")));
     EXPECT_TRUE(rig.actions.has(QStringLiteral("resetToStartScreen")));
     EXPECT_TRUE(rig.actions.has(QStringLiteral("endProgram")));
     EXPECT_FALSE(QFileInfo::exists(extraction));
-    EXPECT_FALSE(rig.state.showRunning);
+    EXPECT_FALSE(rig.state.show.showRunning);
 
     // An extraction folder that names the start folder is never emptied.
     ShowRig own;
     own.write(QStringLiteral("eigene.txt"), "Notizen");
     own.write(QStringLiteral("search.txt"), "#1\r\n");
-    own.state.extractionFolder = own.folder;
-    own.state.startedFromPack = true;
+    own.state.run.extractionFolder = own.folder;
+    own.state.run.startedFromPack = true;
     ASSERT_TRUE(own.start({QStringLiteral("a.jpg")}));
     own.navigator.label10Click();
     EXPECT_TRUE(own.actions.has(QStringLiteral("endProgram")));
@@ -658,9 +689,9 @@ TEST(Navigation, ClickTestEndsPastItsLastPageAndCleansUp) {
     ShowRig again;
     again.write(QStringLiteral("search.txt"), "#1\r\n");
     ASSERT_TRUE(again.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
-    again.navigator.nextPage();
-    EXPECT_TRUE(again.state.lastPageReached);
-    again.navigator.previousPage();
+    again.navigator.steps().nextPage();
+    EXPECT_TRUE(again.state.show.lastPageReached);
+    again.navigator.steps().previousPage();
     EXPECT_TRUE(again.actions.has(QStringLiteral("showTestResult")));
     EXPECT_FALSE(again.actions.has(QStringLiteral("endProgram"))); // not extracted: the start screen stays
 }
@@ -675,7 +706,7 @@ TEST(Navigation, JumpDialogPromptAndBothAnswerRules) {
         auto rig = pictureShow();
         rig->dialogs.setAnswers({QString::fromUtf8(c.answer)});
         rig->navigator.label26Click();
-        EXPECT_EQ(rig->state.pageIndex + 1, c.afterG) << c.answer;
+        EXPECT_EQ(rig->state.show.pageIndex + 1, c.afterG) << c.answer;
         ASSERT_EQ(rig->dialogs.records().size(), 1u);
         const auto& r = rig->dialogs.records()[0];
         EXPECT_EQ(r.caption, QStringLiteral("b3.jpg"));
@@ -685,7 +716,7 @@ TEST(Navigation, JumpDialogPromptAndBothAnswerRules) {
         auto f9 = pictureShow();
         f9->dialogs.setAnswers({QString::fromUtf8(c.answer)});
         f9->navigator.formKeyUp(Qt::Key_F9, Qt::NoModifier);
-        EXPECT_EQ(f9->state.pageIndex + 1, c.afterF9) << c.answer;
+        EXPECT_EQ(f9->state.show.pageIndex + 1, c.afterF9) << c.answer;
     }
 }
 
@@ -695,9 +726,9 @@ TEST(Navigation, JumpInAQuestionShowStartsFromTheSecondPage) {
     rig.writePicture(QStringLiteral("a.jpg"), 120, 80);
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg"), QStringLiteral("a.jpg"),
                            QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
-    EXPECT_TRUE(rig.state.askShow);
-    EXPECT_TRUE(rig.state.backAllowed); // "~" in the question text
-    rig.state.normalMode = false;       // on question pages backAllowed survives the jump
+    EXPECT_TRUE(rig.state.show.askShow());
+    EXPECT_TRUE(rig.state.page.backAllowed); // "~" in the question text
+    rig.state.page.mode = PageMode::Extra;   // on question pages backAllowed survives the jump
     rig.dialogs.setAnswers({QStringLiteral("5")});
     rig.navigator.label26Click();
     const auto& r = rig.dialogs.records().back();
@@ -705,9 +736,9 @@ TEST(Navigation, JumpInAQuestionShowStartsFromTheSecondPage) {
               QStringLiteral("Nummer (2),  Abmessungen (120 x 80)\rSprung zur Bildnummer 2 bis 4\r "));
     EXPECT_EQ(rig.dialogs.records().size(), 1u);
     // The last page becomes the one before it; the show is in extra mode there.
-    EXPECT_EQ(rig.state.pageIndex, 3);
-    EXPECT_EQ(rig.state.quadrixPageCounter, 3); // counter = index - 1, then the page build counts it
-    EXPECT_FALSE(rig.state.normalMode);
+    EXPECT_EQ(rig.state.show.pageIndex, 3);
+    EXPECT_EQ(rig.state.page.quadrixPageCounter, 3); // counter = index - 1, then the page build counts it
+    EXPECT_FALSE(rig.state.page.normalMode());
 }
 
 TEST(Navigation, HelpTextOfTheKindOfShow) {
@@ -715,7 +746,7 @@ TEST(Navigation, HelpTextOfTheKindOfShow) {
     rig->navigator.label23Click();
     EXPECT_EQ(rig->dialogs.messages(), QStringList{pictureShowHelpText()});
     rig->dialogs.clear();
-    rig->state.askShow = true;
+    rig->state.show.kind = ShowKind::Question;
     rig->navigator.label23Click();
     EXPECT_EQ(rig->dialogs.messages(), QStringList{questionShowHelpText()});
 }
@@ -723,22 +754,22 @@ TEST(Navigation, HelpTextOfTheKindOfShow) {
 TEST(Navigation, SlideshowTimerStepsAndWaitsForSounds) {
     auto rig = pictureShow();
     rig->dialogs.setAnswers({QStringLiteral("12")}); // not 3..10: 5 seconds
-    rig->navigator.menuSlideshowOn();
-    EXPECT_TRUE(rig->state.slideshowOn);
-    EXPECT_EQ(rig->state.slideIntervalMs, 5000);
+    rig->navigator.slideshow().menuSlideshowOn();
+    EXPECT_TRUE(rig->state.show.slideshowOn);
+    EXPECT_EQ(rig->state.show.slideIntervalMs, 5000);
     EXPECT_TRUE(rig->display.stage().timerOn);
     EXPECT_TRUE(rig->actions.has(QStringLiteral("setTopMost 0")));
-    rig->navigator.timer1Timer();
-    EXPECT_EQ(rig->state.pageIndex, 3);
-    rig->state.pageHasSound = true;
+    rig->navigator.slideshow().timer1Timer();
+    EXPECT_EQ(rig->state.show.pageIndex, 3);
+    rig->state.page.pageHasSound = true;
     rig->actions.playing = true;
-    rig->navigator.timer1Timer(); // the page's own sound still plays
-    EXPECT_EQ(rig->state.pageIndex, 3);
+    rig->navigator.slideshow().timer1Timer(); // the page's own sound still plays
+    EXPECT_EQ(rig->state.show.pageIndex, 3);
     rig->actions.playing = false;
-    rig->navigator.timer1Timer();
-    EXPECT_EQ(rig->state.pageIndex, 4);
-    rig->navigator.menuSlideshowOff();
-    EXPECT_FALSE(rig->state.slideshowOn);
+    rig->navigator.slideshow().timer1Timer();
+    EXPECT_EQ(rig->state.show.pageIndex, 4);
+    rig->navigator.slideshow().menuSlideshowOff();
+    EXPECT_FALSE(rig->state.show.slideshowOn);
     EXPECT_FALSE(rig->display.stage().timerOn);
     EXPECT_EQ(rig->dialogs.messages(), QStringList{QStringLiteral("Slideshow angehalten .....")});
 }
@@ -747,8 +778,8 @@ TEST(Navigation, PresentationTimeKeepsTheCurrentTimeOnEsc) {
     auto rig = pictureShow();
     rig->dialogs.setAnswers({QStringLiteral("7"), QStringLiteral("ESC"), QStringLiteral("x")});
     for (int expected : {7000, 7000, 5000}) {
-        rig->navigator.choosePresentationTime();
-        EXPECT_EQ(rig->state.slideIntervalMs, expected);
+        rig->navigator.slideshow().choosePresentationTime();
+        EXPECT_EQ(rig->state.show.slideIntervalMs, expected);
     }
 }
 
@@ -779,27 +810,27 @@ TEST(Navigation, QuestionTextSizeChangesEveryCharacterWithinItsRange) {
     rig.navigator.formKeyUp(Qt::Key_F11, Qt::ControlModifier); // outside -6 ... +6: no change
     rig.navigator.formKeyUp(Qt::Key_F11, Qt::ControlModifier); // empty: no change
     EXPECT_DOUBLE_EQ(sizeOf(QStringLiteral("klein")), 14.0);
-    EXPECT_EQ(rig.state.textSizeChange, 0);
+    EXPECT_EQ(rig.state.run.textSizeChange, 0);
 }
 
 TEST(Navigation, NextSwitchesAQuestionShowIntoExtraModeOncePerProgramRun) {
     ShowRig rig;
     rig.write(QStringLiteral("asktext.rtf"), "{\\rtf1 #1 Frage ~\\par #0}");
     rig.writePicture(QStringLiteral("a.jpg"), 120, 80);
-    rig.state.startedFromPack = true;
+    rig.state.run.startedFromPack = true;
     const QStringList pages(5, QStringLiteral("a.jpg"));
     ASSERT_TRUE(rig.start(pages));
     rig.navigator.label4Click();
-    EXPECT_EQ(rig.state.pageIndex, 1);
-    EXPECT_FALSE(rig.state.normalMode);
-    EXPECT_TRUE(rig.state.extraSwitchDone);
-    EXPECT_EQ(rig.state.quadrixPageCounter, 1);
+    EXPECT_EQ(rig.state.show.pageIndex, 1);
+    EXPECT_FALSE(rig.state.page.normalMode());
+    EXPECT_TRUE(rig.state.run.extraSwitchDone);
+    EXPECT_EQ(rig.state.page.quadrixPageCounter, 1);
     EXPECT_TRUE(rig.actions.has(QStringLiteral("buildQuestionPage")));
 
     // A second show in the same program run pages normally.
-    rig.state.startedFromPack = true;
+    rig.state.run.startedFromPack = true;
     ASSERT_TRUE(rig.start(pages));
     rig.navigator.label4Click();
-    EXPECT_EQ(rig.state.pageIndex, 1);
-    EXPECT_TRUE(rig.state.normalMode);
+    EXPECT_EQ(rig.state.show.pageIndex, 1);
+    EXPECT_TRUE(rig.state.page.normalMode());
 }

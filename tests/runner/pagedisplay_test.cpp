@@ -53,7 +53,7 @@ TEST(PageDisplay, PicturesAreFittedOrShownAtTheirSizeOnBothScreens) {
         EXPECT_EQ(rig.display.currentKind(), PageKind::Picture);
         EXPECT_EQ(s.picture.size(), c.shown) << c.picture.width();
         EXPECT_EQ(s.picturePos, c.pos) << c.picture.width();
-        EXPECT_EQ(rig.state.fitToScreen, c.fit);
+        EXPECT_EQ(rig.state.page.fitToScreen, c.fit);
         EXPECT_EQ(rig.display.lastPictureSize(), c.picture);
         EXPECT_TRUE(
             near(s.picture.pixelColor(s.picture.width() / 2, s.picture.height() / 2), QColor(200, 30, 30)));
@@ -81,7 +81,7 @@ TEST(PageDisplay, DamagedHugeMissingAndOutsidePicturesShowBlack) {
         rig.start({QStringLiteral("kaputt.jpg"), QStringLiteral("riesig.jpg"), QStringLiteral("halb.jpg"),
                    QStringLiteral("fehlt.jpg"), QStringLiteral("../runner-outside.jpg")}));
     for (int page = 0; page < 5; ++page) {
-        rig.state.pageIndex = page;
+        rig.state.show.pageIndex = page;
         rig.display.showPage();
         const StageView& s = rig.display.stage();
         ASSERT_FALSE(s.picture.isNull()) << page;
@@ -105,23 +105,23 @@ TEST(PageDisplay, SubtitleAndThePagesOwnTransition) {
     EXPECT_TRUE(s.subtitleVisible);
     EXPECT_EQ(s.subtitle, QStringLiteral("Einleitung"));
     EXPECT_EQ(s.subtitleWidth, 19 * 10);
-    EXPECT_EQ(rig.state.transitionKind, 2);
-    EXPECT_EQ(rig.state.transitionSpeed, 5);
-    EXPECT_EQ(rig.state.transitionSteps, 64);
-    EXPECT_TRUE(rig.state.transitionsOn);
-    EXPECT_TRUE(rig.state.settingsLocked);
+    EXPECT_EQ(rig.state.run.transitionKind, 2);
+    EXPECT_EQ(rig.state.run.transitionSpeed, 5);
+    EXPECT_EQ(rig.state.run.transitionSteps, 64);
+    EXPECT_TRUE(rig.state.show.transitionsOn);
+    EXPECT_TRUE(rig.state.show.settingsLocked);
     // With transitions the picture lies in the standard box, centred on the screen.
     EXPECT_EQ(s.picture.size(), QSize(960, 720));
     EXPECT_EQ(s.picturePos, QPoint(32, 24));
     // "gc" on page 1 also started the automatic slideshow, once.
     EXPECT_EQ(rig.dialogs.messages(), QStringList{autoSlideshowText()});
-    EXPECT_TRUE(rig.state.slideshowOn);
+    EXPECT_TRUE(rig.state.show.slideshowOn);
     EXPECT_TRUE(s.timerOn);
     EXPECT_EQ(s.timerIntervalMs, 3000);
 
-    rig.state.pageIndex = 1; // the last page ends the automatic slideshow
+    rig.state.show.pageIndex = 1; // the last page ends the automatic slideshow
     rig.display.showPage();
-    EXPECT_FALSE(rig.state.slideshowOn);
+    EXPECT_FALSE(rig.state.show.slideshowOn);
     EXPECT_FALSE(rig.display.stage().timerOn);
     EXPECT_FALSE(rig.display.stage().subtitleVisible);
 
@@ -129,19 +129,19 @@ TEST(PageDisplay, SubtitleAndThePagesOwnTransition) {
     rig.dialogs.clear();
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg; Einleitung, gc, 2, 5")}));
     EXPECT_TRUE(rig.dialogs.messages().isEmpty());
-    EXPECT_FALSE(rig.state.slideshowOn);
+    EXPECT_FALSE(rig.state.show.slideshowOn);
 }
 
 TEST(PageDisplay, SubtitlesOffExceptOnTheDrawingPage) {
     ShowRig rig;
     rig.writePicture(QStringLiteral("a.jpg"), 300, 200);
-    rig.state.subtitlesOn = false;
+    rig.state.show.subtitlesOn = false;
     ASSERT_TRUE(
         rig.start({QStringLiteral("a.jpg; Rom"), QStringLiteral("backgraph.jpg; Skizze, kreis, 1, 2")}));
-    rig.state.subtitlesOn = false;
+    rig.state.show.subtitlesOn = false;
     rig.display.showPage();
     EXPECT_FALSE(rig.display.stage().subtitleVisible);
-    rig.state.pageIndex = 1;
+    rig.state.show.pageIndex = 1;
     rig.display.showPage();
     EXPECT_EQ(rig.display.currentKind(), PageKind::Drawing);
     EXPECT_TRUE(rig.display.stage().subtitleVisible);
@@ -149,7 +149,7 @@ TEST(PageDisplay, SubtitlesOffExceptOnTheDrawingPage) {
     ASSERT_EQ(rig.actions.directives.size(), 1u);
     EXPECT_EQ(rig.actions.directives[0].directive, QStringLiteral("kreis"));
     EXPECT_EQ(rig.actions.directives[0].arguments, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_FALSE(rig.state.subtitlesOn); // the exception does not switch subtitles on
+    EXPECT_FALSE(rig.state.show.subtitlesOn); // the exception does not switch subtitles on
 }
 
 TEST(PageDisplay, TitlePageDrawnFromTitelTxtOrShownFromItsRtf) {
@@ -157,7 +157,7 @@ TEST(PageDisplay, TitlePageDrawnFromTitelTxtOrShownFromItsRtf) {
     rig.writeText(QStringLiteral("titel.txt"),
                   QStringLiteral("#2\r\nFalsch\r\n#3\r\nÜberschrift\r\nZweite Zeile\r\n"));
     ASSERT_TRUE(rig.start({QStringLiteral("titel3.jpg; 1, 20"), QStringLiteral("titel4.jpg; 0")}));
-    EXPECT_TRUE(rig.state.titleTextPresent);
+    EXPECT_TRUE(rig.state.show.titleTextPresent);
     StageView& s = rig.display.stage();
     ASSERT_EQ(s.picture.size(), QSize(1000, 750));
     EXPECT_EQ(s.picture.pixelColor(0, 0), QColor(Qt::white)); // the frame
@@ -169,18 +169,18 @@ TEST(PageDisplay, TitlePageDrawnFromTitelTxtOrShownFromItsRtf) {
             navyText = near(s.picture.pixelColor(x, y), QColor(0, 0, 128), 40);
     EXPECT_TRUE(navyText);
 
-    rig.state.pageIndex = 1; // no section #4: nothing is drawn over the previous picture
+    rig.state.show.pageIndex = 1; // no section #4: nothing is drawn over the previous picture
     rig.display.showPage();
     EXPECT_EQ(s.picture.pixelColor(500, 600), infoColour());
 
     rig.writeText(QStringLiteral("titel3.rtf"), QStringLiteral("{\\rtf1 Titel aus RTF}"));
     rig.content.files.rescan();
-    rig.state.pageIndex = 0;
+    rig.state.show.pageIndex = 0;
     rig.display.showPage();
     EXPECT_TRUE(rig.display.titleShownAsRichText());
     EXPECT_TRUE(s.overlayVisible);
     EXPECT_TRUE(s.overlayRich);
-    EXPECT_TRUE(rig.state.textShown);
+    EXPECT_TRUE(rig.state.page.textShown);
     EXPECT_EQ(rig.display.overlayDocument().toPlainText(), QStringLiteral("Titel aus RTF"));
 }
 
@@ -192,11 +192,11 @@ TEST(PageDisplay, MediaAndDocumentPagesGoToTheirPlayers) {
     ASSERT_TRUE(
         rig.start({QStringLiteral("lied.mp3"), QStringLiteral("heft.pdf"), QStringLiteral("brief.doc")}));
     EXPECT_TRUE(rig.actions.has(QStringLiteral("playInternally lied.mp3")));
-    EXPECT_TRUE(rig.state.externalPage);
+    EXPECT_TRUE(rig.state.page.externalPage);
     EXPECT_EQ(rig.display.stage().picture.size(), QSize(960, 720)); // the page canvas, black
 
     rig.actions.calls.clear();
-    rig.state.pageIndex = 1;
+    rig.state.show.pageIndex = 1;
     rig.display.showPage();
     // The internal player of the previous page stops; a ".pdf" page itself stops nothing.
     EXPECT_EQ(rig.actions.calls,
@@ -204,15 +204,15 @@ TEST(PageDisplay, MediaAndDocumentPagesGoToTheirPlayers) {
     EXPECT_EQ(rig.dialogs.messages(), QStringList{QStringLiteral("\"heft.pdf\" nicht gefunden !")});
 
     rig.actions.calls.clear();
-    rig.state.pageIndex = 2;
+    rig.state.show.pageIndex = 2;
     rig.display.showPage();
     EXPECT_EQ(rig.actions.calls,
               (QStringList{QStringLiteral("endProgramOf heft.pdf"), QStringLiteral("stopPlayer"),
                            QStringLiteral("open brief.doc")}));
 
-    rig.state.externalPlayer = true; // F8: media files go to their program too
+    rig.state.run.externalPlayer = true; // F8: media files go to their program too
     rig.actions.calls.clear();
-    rig.state.pageIndex = 0;
+    rig.state.show.pageIndex = 0;
     rig.display.showPage();
     EXPECT_TRUE(rig.actions.has(QStringLiteral("open lied.mp3")));
 }
@@ -223,20 +223,20 @@ TEST(PageDisplay, PageSoundAndBackgroundSound) {
     rig.write(QStringLiteral("backsound.mp3"), "x");
     rig.write(QStringLiteral("a.mp3"), "x");
     ASSERT_TRUE(rig.start({QStringLiteral("b.jpg"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
-    EXPECT_TRUE(rig.state.backSoundPresent);
-    rig.state.slideshowOn = true;
-    rig.state.slideIntervalMs = 5000;
+    EXPECT_TRUE(rig.state.show.backSoundPresent);
+    rig.state.show.slideshowOn = true;
+    rig.state.show.slideIntervalMs = 5000;
     rig.actions.calls.clear();
     rig.actions.playing = true;
-    rig.state.pageIndex = 1;
+    rig.state.show.pageIndex = 1;
     rig.display.showPage();
-    EXPECT_TRUE(rig.state.pageHasSound);
+    EXPECT_TRUE(rig.state.page.pageHasSound);
     EXPECT_EQ(rig.actions.calls,
               (QStringList{QStringLiteral("stopPlayer"), QStringLiteral("playPageSound a.mp3")}));
     EXPECT_EQ(rig.display.stage().timerIntervalMs, 1000);
 
     rig.actions.calls.clear();
-    rig.state.pageIndex = 2;
+    rig.state.show.pageIndex = 2;
     rig.display.showPage(); // the page sound stops and the background sound comes back
     EXPECT_EQ(rig.actions.calls,
               (QStringList{QStringLiteral("stopPlayer"), QStringLiteral("startBackgroundSound")}));
@@ -262,7 +262,7 @@ TEST(PageDisplay, TextOverlayPlainAndRichAndTheInfoText) {
     EXPECT_FALSE(s.overlayVisible);
     EXPECT_EQ(s.picture.size(), QSize(400, 300)); // the picture is back
 
-    rig.state.pageIndex = 1;
+    rig.state.show.pageIndex = 1;
     rig.display.showPage();
     rig.display.showTextOverlay();
     EXPECT_TRUE(s.overlayRich);
@@ -275,20 +275,20 @@ TEST(PageDisplay, InfoTextSectionOfThePage) {
     rig.writeText(QStringLiteral("infotext.rtf"),
                   QStringLiteral("{\\rtf1 #01 Erste {\\b Info}\\par #02 Zweite\\par #10 Zehnte}"));
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg"), QStringLiteral("a.jpg")}));
-    EXPECT_TRUE(rig.state.infoTextPresent);
+    EXPECT_TRUE(rig.state.show.infoTextPresent);
     StageView& s = rig.display.stage();
     rig.display.showInfoText();
-    EXPECT_TRUE(rig.state.infoTextShown);
+    EXPECT_TRUE(rig.state.page.infoTextShown);
     EXPECT_EQ(rig.display.overlayDocument().toPlainText(), QStringLiteral("#01 Erste Info\n"));
     EXPECT_EQ(s.overlayRect, QRect(32 + 20, 24 + 40, 960 - 40, 720 - 80));
     EXPECT_EQ(s.overlayColour, infoColour());
     rig.display.hideInfoText();
-    EXPECT_FALSE(rig.state.infoTextShown);
+    EXPECT_FALSE(rig.state.page.infoTextShown);
 
-    rig.state.pageIndex = 2; // "#03" is missing: nothing happens
+    rig.state.show.pageIndex = 2; // "#03" is missing: nothing happens
     rig.display.showPage();
     rig.display.showInfoText();
-    EXPECT_FALSE(rig.state.infoTextShown);
+    EXPECT_FALSE(rig.state.page.infoTextShown);
     EXPECT_FALSE(s.overlayVisible);
 }
 
@@ -300,19 +300,19 @@ TEST(PageDisplay, PictureFormatDialog) {
         {QStringLiteral("3"), QStringLiteral("OK"), QStringLiteral("2")}); // a message takes a line
     rig.display.choosePictureFormat();
     EXPECT_EQ(rig.dialogs.messages(), QStringList{QStringLiteral("Abbruch: Ungültige Bildbreite !")});
-    EXPECT_EQ(rig.state.pictureFormat, 0);
+    EXPECT_EQ(rig.state.run.pictureFormat, 0);
     rig.display.choosePictureFormat();
     ASSERT_EQ(rig.dialogs.records().size(), 3u);
     EXPECT_EQ(rig.dialogs.records()[2].caption, QStringLiteral("Bildformat"));
     EXPECT_EQ(rig.dialogs.records()[2].text, PageDisplay::pictureFormatPrompt());
-    EXPECT_EQ(rig.state.pictureFormat, 2);
-    EXPECT_TRUE(rig.state.transitionsOn);
+    EXPECT_EQ(rig.state.run.pictureFormat, 2);
+    EXPECT_TRUE(rig.state.show.transitionsOn);
     const StageView& s = rig.display.stage();
     ASSERT_EQ(s.picture.size(), QSize(1920, 1080)); // format 2: the whole screen, bands of 60
     EXPECT_EQ(s.picture.pixelColor(960, 30), QColor(Qt::black));
     EXPECT_TRUE(near(s.picture.pixelColor(960, 540), QColor(0, 0, 220)));
 
-    rig.state.settingsLocked = true;
+    rig.state.show.settingsLocked = true;
     rig.dialogs.clear();
     rig.display.choosePictureFormat();
     EXPECT_EQ(rig.dialogs.messages(), QStringList{QStringLiteral("Funktion gesperrt !")});
@@ -323,10 +323,10 @@ TEST(PageDisplay, EmptyArchiveSaysSoAndReturnsToTheStartScreen) {
     EXPECT_FALSE(rig.start({}));
     EXPECT_EQ(rig.dialogs.messages(), QStringList{QStringLiteral("Die SHOW enthält keine Seiten!")});
     EXPECT_TRUE(rig.actions.has(QStringLiteral("resetToStartScreen")));
-    EXPECT_FALSE(rig.state.showRunning);
+    EXPECT_FALSE(rig.state.show.showRunning);
     rig.display.showPage(); // nothing to index, nothing happens
-    rig.navigator.nextPage();
-    rig.navigator.jumpToPage(false);
+    rig.navigator.steps().nextPage();
+    rig.navigator.steps().jumpToPage(false);
 }
 
 TEST(PageDisplay, FitSwitchShowsALargePictureAtItsOwnSizeWithScrollBars) {
@@ -336,14 +336,14 @@ TEST(PageDisplay, FitSwitchShowsALargePictureAtItsOwnSizeWithScrollBars) {
     const StageView& s = rig.display.stage();
     EXPECT_EQ(s.picture.size(), QSize(1004, 748));
     rig.navigator.formKeyUp(Qt::Key_F1, Qt::ShiftModifier);
-    EXPECT_FALSE(rig.state.fitToScreen);
+    EXPECT_FALSE(rig.state.page.fitToScreen);
     EXPECT_EQ(s.picture.size(), QSize(1600, 1200));
     EXPECT_TRUE(s.scrollBars);
-    EXPECT_DOUBLE_EQ(rig.state.scaleFactor, 1.0);
+    EXPECT_DOUBLE_EQ(rig.state.page.scaleFactor, 1.0);
     rig.navigator.formKeyUp(Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(s.picture.size(), QSize(1004, 748));
     EXPECT_FALSE(s.scrollBars);
-    EXPECT_DOUBLE_EQ(rig.state.scaleFactor, 0.64);
+    EXPECT_DOUBLE_EQ(rig.state.page.scaleFactor, 0.64);
 }
 
 TEST(PageDisplay, ExtraAndNormSwitchAQuestionShowsPages) {
@@ -352,31 +352,31 @@ TEST(PageDisplay, ExtraAndNormSwitchAQuestionShowsPages) {
     rig.writePicture(QStringLiteral("a.jpg"), 200, 100);
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg"), QStringLiteral("a.jpg; extra"), QStringLiteral("a.jpg"),
                            QStringLiteral("a.jpg; normal")}));
-    EXPECT_TRUE(rig.state.normalMode);
-    EXPECT_FALSE(rig.state.quadrixPage);
+    EXPECT_TRUE(rig.state.page.normalMode());
+    EXPECT_FALSE(rig.state.page.quadrixPage);
     for (int page = 1; page <= 2; ++page) {
-        rig.state.pageIndex = page;
+        rig.state.show.pageIndex = page;
         rig.display.showPage();
-        EXPECT_TRUE(rig.state.extraMode) << page;
-        EXPECT_FALSE(rig.state.normalMode) << page;
-        EXPECT_TRUE(rig.state.settingsLocked) << page; // extra pages fix their settings
-        EXPECT_TRUE(rig.state.quadrixPage) << page;
-        EXPECT_EQ(rig.state.quadrixPageCounter, page) << page;
+        EXPECT_TRUE(rig.state.page.extraMode) << page;
+        EXPECT_FALSE(rig.state.page.normalMode()) << page;
+        EXPECT_TRUE(rig.state.show.settingsLocked) << page; // extra pages fix their settings
+        EXPECT_TRUE(rig.state.page.quadrixPage) << page;
+        EXPECT_EQ(rig.state.page.quadrixPageCounter, page) << page;
         EXPECT_FALSE(rig.display.stage().pictureVisible) << page; // the question covers the page
     }
     rig.actions.calls.clear();
-    rig.state.pageIndex = 3; // "normal" contains "norm"
+    rig.state.show.pageIndex = 3; // "normal" contains "norm"
     rig.display.showPage();
-    EXPECT_TRUE(rig.state.normalMode);
-    EXPECT_TRUE(rig.state.extraMode); // only a jump leaves extra mode
-    EXPECT_EQ(rig.state.quadrixPageCounter, 0);
+    EXPECT_TRUE(rig.state.page.normalMode());
+    EXPECT_TRUE(rig.state.page.extraMode); // only a jump leaves extra mode
+    EXPECT_EQ(rig.state.page.quadrixPageCounter, 0);
     EXPECT_TRUE(rig.display.stage().pictureVisible);
     EXPECT_FALSE(rig.actions.has(QStringLiteral("buildQuestionPage")));
 
     ShowRig pictures; // "extra" means nothing without asktext.rtf
     pictures.writePicture(QStringLiteral("a.jpg"), 200, 100);
     ASSERT_TRUE(pictures.start({QStringLiteral("a.jpg; extra")}));
-    EXPECT_FALSE(pictures.state.extraMode);
-    EXPECT_TRUE(pictures.state.normalMode);
-    EXPECT_TRUE(pictures.state.backAllowed);
+    EXPECT_FALSE(pictures.state.page.extraMode);
+    EXPECT_TRUE(pictures.state.page.normalMode());
+    EXPECT_TRUE(pictures.state.page.backAllowed);
 }

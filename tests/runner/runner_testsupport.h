@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the runner engine tests: a Qt application (offscreen),
 // a show folder in a temporary directory, pictures made on the fly, and the
-// show logic wired to scripted dialogs and recorded actions.
+// show logic wired to scripted dialogs and recorded port calls.
 
 #include "runner/loadshow.h"
 #include "runner/navigation.h"
@@ -30,8 +30,16 @@ inline QGuiApplication& application() {
     return app;
 }
 
-// Records the actions the show logic asks for, by name.
-class RecordingActions : public runner::ShowActions {
+// Records what the show logic asks of each port, by name, in one list.
+class RecordingActions : public runner::ShowWindowPort,
+                         public runner::MediaPort,
+                         public runner::TransitionPort,
+                         public runner::PageScriptPort,
+                         public runner::ImageToolsPort,
+                         public runner::TestModePort,
+                         public runner::QuadrixPanelPort,
+                         public runner::ChessPort,
+                         public runner::RecorderPort {
 public:
     QStringList calls;
     bool playing = false;
@@ -39,7 +47,9 @@ public:
     std::vector<runner::PageDirective> directives;
 
     bool has(const QString& call) const { return calls.contains(call); }
+    runner::ShowPorts ports() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 
+    // ShowWindowPort
     void enterShowWindow() override { calls << QStringLiteral("enterShowWindow"); }
     void resetToStartScreen() override { calls << QStringLiteral("resetToStartScreen"); }
     void setFramed(bool framed) override { calls << QStringLiteral("setFramed %1").arg(framed); }
@@ -47,7 +57,11 @@ public:
     void openSlideshowMenu() override { calls << QStringLiteral("openSlideshowMenu"); }
     void setTopMost(bool topMost) override { calls << QStringLiteral("setTopMost %1").arg(topMost); }
     void toggleNavigator() override { calls << QStringLiteral("toggleNavigator"); }
+
+    // RecorderPort
     void showVoiceRecorder() override { calls << QStringLiteral("showVoiceRecorder"); }
+
+    // MediaPort
     void startVolumeControl() override { calls << QStringLiteral("startVolumeControl"); }
     bool playerPlaying() override { return playing; }
     void startBackgroundSound() override { calls << QStringLiteral("startBackgroundSound"); }
@@ -69,20 +83,32 @@ public:
     void toggleMediaPanel() override { calls << QStringLiteral("toggleMediaPanel"); }
     void setVideoSize(int size) override { calls << QStringLiteral("setVideoSize %1").arg(size); }
     void setVideoFrame(bool framed) override { calls << QStringLiteral("setVideoFrame %1").arg(framed); }
+
+    // PageScriptPort
     void runPageDirective(const runner::PageDirective& d) override {
         directives.push_back(d);
         calls << QStringLiteral("directive ") + d.directive;
     }
+
+    // TransitionPort
     void chooseAllParameters() override { calls << QStringLiteral("chooseAllParameters"); }
     void chooseTransition() override { calls << QStringLiteral("chooseTransition"); }
     void chooseSpeed() override { calls << QStringLiteral("chooseSpeed"); }
+
+    // ImageToolsPort
     void toggleBrightnessPanel() override { calls << QStringLiteral("toggleBrightnessPanel"); }
     void zoom() override { calls << QStringLiteral("zoom"); }
     void print() override { calls << QStringLiteral("print"); }
+
+    // TestModePort
     void loadClickSection(int n) override { calls << QStringLiteral("loadClickSection %1").arg(n); }
     void showTestResult() override { calls << QStringLiteral("showTestResult"); }
     void writeTestProtocol() override { calls << QStringLiteral("writeTestProtocol"); }
+
+    // QuadrixPanelPort
     void buildQuestionPage() override { calls << QStringLiteral("buildQuestionPage"); }
+
+    // ChessPort
     void setupChess() override { calls << QStringLiteral("setupChess"); }
     void chessLabel(const QString& label) override { calls << QStringLiteral("chessLabel ") + label; }
     void chessKey(int key) override { calls << QStringLiteral("chessKey %1").arg(key); }
@@ -92,12 +118,12 @@ public:
 class ShowRig {
 public:
     explicit ShowRig(platform::ScreenInfo screen = platform::ScreenInfo::of(1024, 768))
-        : display(state, content, actions, dialogs, screen),
-          navigator(state, content, display, actions, dialogs) {
+        : display(state, content, actions.ports(), dialogs, screen),
+          navigator(state, content, display, actions.ports(), dialogs) {
         application();
         folder = dir.path();
-        state.startFolder = folder;
-        state.showFolder = folder;
+        state.run.startFolder = folder;
+        state.run.showFolder = folder;
     }
 
     void write(const QString& name, const QByteArray& bytes) const {
@@ -116,8 +142,8 @@ public:
 
     // loadShow on the archive lines, then page 0.
     bool start(const QStringList& archive) {
-        runner::loadShow(state, content, archive, actions, dialogs);
-        return navigator.startShowPages();
+        runner::loadShow(state, content, archive, actions.ports(), dialogs);
+        return navigator.steps().startShowPages();
     }
 
     QTemporaryDir dir;

@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, NavigatorLabelsPageThroughTheShow) {
     form->setPackWindow(&pack);
     form->show();
     form->startShow();
-    ASSERT_TRUE(form->state().showRunning);
+    ASSERT_TRUE(form->state().show.showRunning);
 
     for (const auto& l : runner::navigatorLabels()) {
         QLabel* widget = label(*form, l.name);
@@ -94,9 +94,9 @@ TEST_F(MainWindowTest, NavigatorLabelsPageThroughTheShow) {
 
     form->FormKeyUp(Qt::Key_F8, Qt::NoModifier); // the external player, for the program run
     form->FormKeyUp(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_FALSE(form->state().showRunning);
+    EXPECT_FALSE(form->state().show.showRunning);
     EXPECT_TRUE(form->Button1->isVisible());
-    EXPECT_TRUE(form->state().externalPlayer);
+    EXPECT_TRUE(form->state().run.externalPlayer);
 }
 
 TEST_F(MainWindowTest, AShowWithoutPagesSaysSoAndStaysOnTheStartScreen) {
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, AShowWithoutPagesSaysSoAndStaysOnTheStartScreen) {
     form->show();
     form->startShow();
     EXPECT_EQ(m_dialogs.messages(), QStringList{QStringLiteral("Die SHOW enthält keine Seiten!")});
-    EXPECT_FALSE(form->state().showRunning);
+    EXPECT_FALSE(form->state().show.showRunning);
     EXPECT_TRUE(form->Button1->isVisible());
     EXPECT_FALSE(form->Panel1->isVisible());
 }

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, MissingShowFileCancelsTheShowAndKeepsTheStartScreen) {
                                                      QStringLiteral("/show.dav\" nicht gefunden !"),
                                                  QStringLiteral("SHOW wurde abgebrochen!")}));
     EXPECT_EQ(ScreenSnapshot::of(*form), before);
-    EXPECT_FALSE(form->state().startedFromPack);
+    EXPECT_FALSE(form->state().run.startedFromPack);
     EXPECT_FALSE(QFileInfo::exists(extractionFolder() + QStringLiteral("/archiv.txt")));
 
     // "Start SHOW" can be pressed again and fails the same way.

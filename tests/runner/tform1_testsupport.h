@@ -93,10 +93,10 @@ struct ScreenSnapshot {
         s.flags = form.windowFlags();
         s.windowState = form.windowState();
         s.geometry = form.geometry();
-        s.showRunning = form.state().showRunning;
-        s.startedFromPack = form.state().startedFromPack;
-        s.showFolder = form.state().showFolder;
-        s.pageCount = form.state().pageCount;
+        s.showRunning = form.state().show.showRunning;
+        s.startedFromPack = form.state().run.startedFromPack;
+        s.showFolder = form.state().run.showFolder;
+        s.pageCount = form.state().show.pageCount;
         s.archiveText = form.RichEdit1->toPlainText();
         return s;
     }

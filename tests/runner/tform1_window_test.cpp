@@ -62,8 +62,10 @@ void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseBut
 void clickEndLabel(runner::TForm1& form) {
     auto* label = form.Panel1->findChild<QLabel*>(QStringLiteral("Label10"));
     ASSERT_NE(label, nullptr);
-    sendMouse(label, QEvent::MouseButtonPress, label->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::LeftButton);
-    sendMouse(label, QEvent::MouseButtonRelease, label->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::NoButton);
+    sendMouse(label, QEvent::MouseButtonPress, label->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+              Qt::LeftButton);
+    sendMouse(label, QEvent::MouseButtonRelease, label->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+              Qt::NoButton);
 }
 
 TEST_F(MainWindowTest, CreationGivesTheStartScreen) {
@@ -82,10 +84,10 @@ TEST_F(MainWindowTest, CreationGivesTheStartScreen) {
     EXPECT_EQ(form->pageCanvas.size(), QSize(960, 720));
 
     const runner::ShowState& state = form->state();
-    EXPECT_EQ(state.startFolder, m_start);
-    EXPECT_EQ(state.showFolder, m_start);
-    EXPECT_FALSE(state.showRunning);
-    EXPECT_EQ(state.extractionFolder, extractionFolder());
+    EXPECT_EQ(state.run.startFolder, m_start);
+    EXPECT_EQ(state.run.showFolder, m_start);
+    EXPECT_FALSE(state.show.showRunning);
+    EXPECT_EQ(state.run.extractionFolder, extractionFolder());
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(extractionFolder()).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -152,7 +154,7 @@ TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
         const QStringList expected = c.message.isEmpty() ? QStringList() : QStringList{c.message};
         EXPECT_EQ(m_dialogs.messages(), expected) << c.message.toStdString();
         const QString base = c.folderBelow == QStringLiteral("cache") ? cacheFolder : m_start;
-        EXPECT_EQ(form->state().extractionFolder, base + QStringLiteral("/SHOW"));
+        EXPECT_EQ(form->state().run.extractionFolder, base + QStringLiteral("/SHOW"));
         EXPECT_TRUE(form->Button1->isVisibleTo(form.get())) << "start-up goes on";
         // Nothing was created through the symlinks.
         EXPECT_TRUE(QDir(elsewhere.filePath(QStringLiteral("target"))).isEmpty());
@@ -185,7 +187,7 @@ TEST_F(MainWindowTest, StartFolderFileGivesThePanelFolder) {
         file.write(c.bytes);
         file.close();
         auto form = makeWindow();
-        EXPECT_EQ(form->state().panelFolder, c.expected) << c.why;
+        EXPECT_EQ(form->state().run.panelFolder, c.expected) << c.why;
     }
 }
 
@@ -203,11 +205,11 @@ TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
     EXPECT_EQ(pack.calls, 1);
     EXPECT_TRUE(m_dialogs.records().empty());
     const runner::ShowState& state = form->state();
-    EXPECT_TRUE(state.showRunning);
-    EXPECT_TRUE(state.startedFromPack);
-    EXPECT_EQ(state.showFolder, folder);
-    EXPECT_EQ(state.pageCount, 2);
-    EXPECT_EQ(state.pageIndex, 0);
+    EXPECT_TRUE(state.show.showRunning);
+    EXPECT_TRUE(state.run.startedFromPack);
+    EXPECT_EQ(state.run.showFolder, folder);
+    EXPECT_EQ(state.show.pageCount, 2);
+    EXPECT_EQ(state.show.pageIndex, 0);
     EXPECT_EQ(form->RichEdit1->toPlainText(), pack.lines.join(QLatin1Char('\n')));
     EXPECT_FALSE(form->isFramed());
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -227,10 +229,10 @@ TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
     // Esc reaches the show through key preview, even with a control focused.
     QWidget* receiver = form->focusWidget() ? form->focusWidget() : form.get();
     sendKeyRelease(receiver, Qt::Key_Escape);
-    EXPECT_FALSE(state.showRunning);
-    EXPECT_FALSE(state.startedFromPack);
-    EXPECT_EQ(state.pageCount, 0);
-    EXPECT_EQ(state.showFolder, m_start);
+    EXPECT_FALSE(state.show.showRunning);
+    EXPECT_FALSE(state.run.startedFromPack);
+    EXPECT_EQ(state.show.pageCount, 0);
+    EXPECT_EQ(state.run.showFolder, m_start);
     EXPECT_TRUE(form->isFramed());
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form->ScrollBox1->frameShape(), QFrame::Panel);
@@ -241,7 +243,7 @@ TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
 
     // A new start works again.
     form->startShow();
-    EXPECT_TRUE(state.showRunning);
+    EXPECT_TRUE(state.show.showRunning);
     EXPECT_EQ(pack.calls, 2);
 }
 
@@ -258,7 +260,7 @@ TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {
     QSignalSpy ended(form.get(), &runner::TForm1::programEndRequested);
 
     form->startShow();
-    ASSERT_TRUE(form->state().showRunning);
+    ASSERT_TRUE(form->state().show.showRunning);
     QDir::setCurrent(folder); // the show changes into its folder while it runs
     clickEndLabel(*form);
 
@@ -266,7 +268,7 @@ TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(QDir::currentPath(), m_start);
     EXPECT_TRUE(form->RichEdit1->toPlainText().isEmpty());
-    EXPECT_FALSE(form->state().showRunning);
+    EXPECT_FALSE(form->state().show.showRunning);
 }
 
 TEST_F(MainWindowTest, EndOfAShowNeverEmptiesTheStartFolder) {

@@ -1,4 +1,4 @@
-#include "runner/rtfreader.h"
+#include "richtext/rtfreader.h"
 
 #include "system/textfile.h"
 
@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace runner {
+namespace richtext {
 namespace {
 
 // Files larger than this are no texts of a show.
@@ -684,4 +684,4 @@ bool readRtfFile(const QString& path, QTextDocument& document) {
     return readRtf(f.readAll(), document);
 }
 
-} // namespace runner
+} // namespace richtext

@@ -1,9 +1,9 @@
-#include "runner/rtfreader.h"
+#include "richtext/rtfreader.h"
 
-#include "runner/runnerfixtures.h"
-#include "runner_testsupport.h"
+#include "richtext/richtextfixtures.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,9 +12,18 @@
 
 #include <gtest/gtest.h>
 
-using namespace runner;
+using namespace richtext;
 
 namespace {
+
+// Pictures in a document need a GUI application (offscreen in the tests).
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "richtext_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
 
 // The character format at the first occurrence of `word`.
 QTextCharFormat formatOf(QTextDocument& doc, const QString& word) {
@@ -38,14 +47,14 @@ QList<QTextImageFormat> images(QTextDocument& doc) {
 }
 
 QTextDocument* read(const QString& fixture, QTextDocument& doc) {
-    EXPECT_TRUE(readRtfFile(QStringLiteral(RUNNER_FIXTURES "/") + fixture, doc)) << fixture.toStdString();
+    EXPECT_TRUE(readRtfFile(QStringLiteral(RICHTEXT_FIXTURES "/") + fixture, doc)) << fixture.toStdString();
     return &doc;
 }
 
 } // namespace
 
 TEST(RtfReader, LibreOfficeDocumentArrivesWithTextSizesStylesAndPicture) {
-    runnertest::application();
+    application();
     QTextDocument doc;
     read(QStringLiteral("libreoffice.rtf"), doc);
     const QString plain = doc.toPlainText();
@@ -84,7 +93,7 @@ TEST(RtfReader, LibreOfficeDocumentArrivesWithTextSizesStylesAndPicture) {
 }
 
 TEST(RtfReader, PandocDocument) {
-    runnertest::application();
+    application();
     QTextDocument doc;
     read(QStringLiteral("pandoc.rtf"), doc);
     const QString plain = doc.toPlainText();
@@ -102,7 +111,7 @@ TEST(RtfReader, PandocDocument) {
 }
 
 TEST(RtfReader, CodePagesUnicodeAndSpecialCharacters) {
-    runnertest::application();
+    application();
     struct Case {
         const char* rtf;
         const char* text;
@@ -129,7 +138,7 @@ TEST(RtfReader, CodePagesUnicodeAndSpecialCharacters) {
 }
 
 TEST(RtfReader, SuperscriptAndSubscript) {
-    runnertest::application();
+    application();
     QTextDocument doc;
     readRtf(QByteArray(R"({\rtf1 x{\super 2} H{\sub 2}O \super a\nosupersub b})"), doc);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("x2 H2O ab"));
@@ -139,7 +148,7 @@ TEST(RtfReader, SuperscriptAndSubscript) {
 }
 
 TEST(RtfReader, DamagedInputShowsWhatItCan) {
-    runnertest::application();
+    application();
     struct Case {
         QByteArray rtf;
         const char* text;
@@ -169,8 +178,8 @@ TEST(RtfReader, DamagedInputShowsWhatItCan) {
 }
 
 TEST(RtfReader, EveryTruncationOfARealDocumentReadsAPrefixOfItsText) {
-    runnertest::application();
-    QFile f(QStringLiteral(RUNNER_FIXTURES "/libreoffice.rtf"));
+    application();
+    QFile f(QStringLiteral(RICHTEXT_FIXTURES "/libreoffice.rtf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray whole = f.readAll();
     QTextDocument full;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Regenerates the RTF fixtures of the runner tests from the small source
+# Regenerates the RTF fixtures of the rich text tests from the small source
 # documents in sources/: one written by LibreOffice Writer, one by pandoc.
 # Needs libreoffice-writer-nogui and pandoc (Debian); run it by hand once.
 set -e

@@ -10,11 +10,11 @@
 #include <QByteArray>
 #include <QTextDocument>
 
-namespace runner {
+namespace richtext {
 
 // Replaces the document's content by the RTF text. Input that does not start
 // with "{\rtf" is taken as plain 1252 text. Returns false for that case.
 bool readRtf(const QByteArray& rtf, QTextDocument& document);
 bool readRtfFile(const QString& path, QTextDocument& document);
 
-} // namespace runner
+} // namespace richtext
