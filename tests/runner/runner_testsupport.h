@@ -8,6 +8,7 @@
 #include "runner/pagedisplay.h"
 #include "system/jpegdecoder.h"
 #include "system/scripteddialogs.h"
+#include "support/headlessapp.h"
 #include "system/textfile.h"
 
 #include <QDir>
@@ -22,13 +23,7 @@
 
 namespace runnertest {
 
-inline QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "runner_engine_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+inline QGuiApplication& application() { return headless::guiApplication(); }
 
 // Records what the show logic asks of each port, by name, in one list.
 class RecordingActions : public runner::ShowWindowPort,
