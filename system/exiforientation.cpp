@@ -52,19 +52,15 @@ int exifOrientation(const unsigned char* data, std::size_t size) {
     return 1;
 }
 
-void turnPixels(const std::uint32_t* src, int w, int h, std::ptrdiff_t srcStride, std::uint32_t* dst,
-                std::ptrdiff_t dstStride, int orientation) {
-    if (orientation < 2 || orientation > 8) {
-        for (int y = 0; y < h; ++y)
-            std::copy_n(src + y * srcStride, w, dst + y * dstStride);
-        return;
-    }
+void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int rowCount, std::ptrdiff_t rowStride,
+              std::uint32_t* dst, std::ptrdiff_t dstStride, int orientation) {
     if (!orientationSwapsSides(orientation)) {
         const bool flipX = orientation == 2 || orientation == 3;
         const bool flipY = orientation == 3 || orientation == 4;
-        for (int y = 0; y < h; ++y) {
-            const std::uint32_t* in = src + y * srcStride;
-            std::uint32_t* out = dst + (flipY ? h - 1 - y : y) * dstStride;
+        for (int i = 0; i < rowCount; ++i) {
+            const std::uint32_t* in = rows + i * rowStride;
+            const int sy = firstRow + i;
+            std::uint32_t* out = dst + (flipY ? h - 1 - sy : sy) * dstStride;
             if (flipX)
                 std::reverse_copy(in, in + w, out);
             else
@@ -72,23 +68,22 @@ void turnPixels(const std::uint32_t* src, int w, int h, std::ptrdiff_t srcStride
         }
         return;
     }
-    // Row sy of the source becomes column x of the result, column sx becomes
-    // row y. Tiles keep the rows written to in cache.
+    // Source row sy becomes column x of the result, source column sx row y.
+    // Eight result rows at a time: the rows handed over are read forwards
+    // and the result lines being filled stay in the cache.
     const bool flipX = orientation == 6 || orientation == 7;
     const bool flipY = orientation == 7 || orientation == 8;
-    constexpr int kTile = 32;
-    for (int ty = 0; ty < h; ty += kTile) {
-        const int yEnd = std::min(h, ty + kTile);
-        for (int tx = 0; tx < w; tx += kTile) {
-            const int xEnd = std::min(w, tx + kTile);
-            for (int sy = ty; sy < yEnd; ++sy) {
-                const std::uint32_t* in = src + sy * srcStride;
-                const int x = flipX ? h - 1 - sy : sy;
-                for (int sx = tx; sx < xEnd; ++sx) {
-                    const int y = flipY ? w - 1 - sx : sx;
-                    dst[y * dstStride + x] = in[sx];
-                }
-            }
+    const int x0 = flipX ? h - firstRow - rowCount : firstRow;
+    const std::ptrdiff_t step = flipY ? -1 : 1;
+    constexpr int kBlock = 8;
+    for (int y = 0; y < w; y += kBlock) {
+        const int block = std::min(kBlock, w - y);
+        std::uint32_t* out = dst + y * dstStride + x0;
+        for (int i = 0; i < rowCount; ++i) {
+            const std::uint32_t* in = rows + i * rowStride + (flipY ? w - 1 - y : y);
+            std::uint32_t* column = out + (flipX ? rowCount - 1 - i : i);
+            for (int k = 0; k < block; ++k)
+                column[k * dstStride] = in[k * step];
         }
     }
 }

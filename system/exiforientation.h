@@ -19,9 +19,12 @@ constexpr bool orientationSwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;
 }
 
-// Writes `src` (w x h pixels, strides in pixels) turned as `orientation` says
-// into `dst`, which must hold h x w pixels for 5..8 and w x h otherwise.
-void turnPixels(const std::uint32_t* src, int w, int h, std::ptrdiff_t srcStride, std::uint32_t* dst,
-                std::ptrdiff_t dstStride, int orientation);
+// Puts rows `firstRow` .. `firstRow + rowCount - 1` of a w x h picture
+// (`rows` points at the first of them; strides in pixels) where `orientation`
+// turns them in `dst`, which holds the whole turned picture: h x w pixels for
+// 5..8, w x h otherwise. A decoder hands over a few rows at a time while they
+// are still in the cache, so turning costs little more than writing.
+void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int rowCount, std::ptrdiff_t rowStride,
+              std::uint32_t* dst, std::ptrdiff_t dstStride, int orientation);
 
 } // namespace platform

@@ -90,22 +90,17 @@ void inkToRgb(const unsigned char* in, QRgb* out, int width, bool inverted) {
     }
 }
 
-QImage turned(const QImage& picture, int orientation) {
-    if (orientation <= 1 || orientation > 8) return picture;
-    const QSize size = orientationSwapsSides(orientation) ? picture.size().transposed() : picture.size();
-    QImage result(size, QImage::Format_RGB32);
-    if (result.isNull()) return result;
-    turnPixels(reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(), picture.height(),
-               picture.bytesPerLine() / 4, reinterpret_cast<std::uint32_t*>(result.bits()),
-               result.bytesPerLine() / 4, orientation);
-    return result;
-}
-
 // What a decode keeps on the heap, so that a longjmp out of libjpeg leaks nothing.
 struct DecodeWork {
     QImage image;
+    QImage strip; // the last rows decoded, before they are turned into `image`
     std::vector<unsigned char> inkRow;
 };
+
+// Rows turned at a time: few enough to stay in the cache beside the
+// decoder's own buffers (32 rows of a 2000 pixel wide picture are 250 KB),
+// enough that each turned row gets whole cache lines at once.
+constexpr int kStripRows = 32;
 
 } // namespace
 
@@ -191,31 +186,37 @@ QImage JpegDecoder::decode(const QByteArray& bytes, QSize coverBox) {
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    const bool turn = orientation != 1;
     QImage& image = work->image;
-    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+    image = QImage(turn && orientationSwapsSides(orientation) ? QSize(height, width) : QSize(width, height),
                    QImage::Format_RGB32);
-    if (image.isNull()) {
+    if (turn) work->strip = QImage(width, kStripRows, QImage::Format_RGB32);
+    if (image.isNull() || (turn && work->strip.isNull())) {
         m_lastError = QStringLiteral("out of memory");
         jpeg_destroy_decompress(&info);
         delete work;
         return {};
     }
-    if (ink) work->inkRow.resize(size_t(info.output_width) * 4);
+    if (ink) work->inkRow.resize(size_t(width) * 4);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
-        JSAMPROW row = ink ? work->inkRow.data() : image.scanLine(y);
+        uchar* target = turn ? work->strip.scanLine(y % kStripRows) : image.scanLine(y);
+        JSAMPROW row = ink ? work->inkRow.data() : target;
         jpeg_read_scanlines(&info, &row, 1);
-        if (ink)
-            inkToRgb(row, reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), info.saw_Adobe_marker);
+        if (ink) inkToRgb(row, reinterpret_cast<QRgb*>(target), width, info.saw_Adobe_marker);
+        if (turn && (y % kStripRows == kStripRows - 1 || y == height - 1)) {
+            const int first = y - y % kStripRows;
+            turnRows(reinterpret_cast<const std::uint32_t*>(work->strip.constBits()), width, height, first,
+                     y - first + 1, work->strip.bytesPerLine() / 4,
+                     reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, orientation);
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    QImage result = turned(image, orientation);
+    QImage result = std::move(image);
     delete work;
-    if (result.isNull()) {
-        m_lastError = QStringLiteral("out of memory");
-        return {};
-    }
     m_lastOrientation = orientation;
     m_lastTruncated = err.truncated;
     return result;
