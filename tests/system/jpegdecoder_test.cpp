@@ -3,6 +3,7 @@
 #include "system/exiforientation.h"
 
 #include <QGuiApplication>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,33 @@ TEST(JpegDecoder, ReadsTheOrientationOfEitherByteOrderAndSurvivesHostileExif) {
     const QByteArray lost = withApp1(plain, six).left(12);
     EXPECT_EQ(decoder.readOrientation(lost), 1);
     EXPECT_TRUE(decoder.decode(lost).isNull());
+}
+
+// Every orientation against Qt's own turns of the same decoded pixels, on a
+// picture whose sides fit no block or strip size of the decoder.
+TEST(JpegDecoder, TurnsEveryOrientationAsTheCameraMeantIt) {
+    application();
+    QImage img(37, 83, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x * 6, y * 3, (x * y) % 256));
+    const QByteArray plain = JpegDecoder().encode(img, 95);
+    JpegDecoder decoder;
+    const QImage stored = decoder.decode(plain);
+    const QImage right = stored.transformed(QTransform().rotate(90));
+    const QImage expected[9] = {{},
+                                stored,
+                                stored.mirrored(true, false),
+                                stored.mirrored(true, true),
+                                stored.mirrored(false, true),
+                                right.mirrored(true, false),
+                                right,
+                                right.mirrored(false, true),
+                                stored.transformed(QTransform().rotate(270))};
+    for (int n = 1; n <= 8; ++n) {
+        const QByteArray file = withApp1(plain, Exif(n % 2 == 0).u16(1).entry(0x112, 3, 1, quint32(n)).bytes);
+        const QImage shown = decoder.decode(file);
+        EXPECT_EQ(decoder.lastOrientation(), n);
+        EXPECT_TRUE(shown == expected[n].convertToFormat(QImage::Format_RGB32)) << "orientation " << n;
+    }
 }
