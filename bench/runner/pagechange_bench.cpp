@@ -66,15 +66,26 @@ QByteArray makePicture(int w, int h, bool texture) {
     return platform::JpegDecoder().encode(img, 90);
 }
 
+// The JPEG with an APP1 marker after its start that says "orientation 6".
+QByteArray turnedBy6(const QByteArray& jpeg) {
+    static const char app1[] = "\xff\xe1\x00\x22"
+                               "Exif\0\0II\x2a\0\x08\0\0\0"
+                               "\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                               "\0\0\0\0";
+    return jpeg.left(2) + QByteArray(app1, sizeof app1 - 1) + jpeg.mid(2);
+}
+
 struct Fixture {
     QTemporaryDir dir;
-    QByteArray bytes[2];
+    QByteArray bytes[3];
     Fixture() {
-        for (int detailed = 0; detailed < 2; ++detailed) {
+        for (int detailed = 0; detailed < 2; ++detailed)
             bytes[detailed] = makePicture(4000, 3000, detailed == 1);
-            QFile f(dir.filePath(QStringLiteral("foto%1.jpg").arg(detailed)));
+        bytes[2] = turnedBy6(bytes[0]);
+        for (int i = 0; i < 3; ++i) {
+            QFile f(dir.filePath(QStringLiteral("foto%1.jpg").arg(i)));
             f.open(QIODevice::WriteOnly);
-            f.write(bytes[detailed]);
+            f.write(bytes[i]);
         }
     }
 };
@@ -99,7 +110,8 @@ void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
         navigator.steps().nextPage();
         benchmark::DoNotOptimize(display.stage().picture.constBits());
     }
-    if (display.stage().picture.size() != QSize(1420, 1060)) {
+    const QSize fitted = s.range(0) == 2 ? QSize(790, 1060) : QSize(1420, 1060);
+    if (display.stage().picture.size() != fitted) {
         std::fprintf(stderr, "shown %d x %d\n", display.stage().picture.width(),
                      display.stage().picture.height());
         s.SkipWithError("picture not fitted");
@@ -134,16 +146,18 @@ void BM_PlainLibjpegFullDecode4000x3000(benchmark::State& s) {
 // The decoding part of the page change alone (DCT-scaled to cover the fitted size).
 void BM_ScaledDecodeOnly(benchmark::State& s) {
     platform::JpegDecoder decoder;
+    const QSize box = s.range(0) == 2 ? QSize(790, 1060) : QSize(1420, 1060);
     for (auto _ : s)
-        benchmark::DoNotOptimize(decoder.decode(fixture().bytes[s.range(0)], QSize(1420, 1060)).constBits());
+        benchmark::DoNotOptimize(decoder.decode(fixture().bytes[s.range(0)], box).constBits());
+    if (s.range(0) == 2 && decoder.lastOrientation() != 6) s.SkipWithError("picture not turned");
 }
 
 } // namespace
 
-// Argument: 0 = photo, 1 = fine texture everywhere (worst case).
+// Argument: 0 = photo, 1 = fine texture everywhere (worst case), 2 = the photo with orientation 6.
 BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageChangeTo4000x3000On1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaledDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageChangeTo4000x3000On1920x1080)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledDecodeOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     headless::guiApplication();
