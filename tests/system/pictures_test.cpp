@@ -1,8 +1,8 @@
-#include "support/headlessapp.h"
 // The picture decoders on generated pictures (tests/data/pictures/make-pictures.sh):
 // every colour model, format and orientation must show the quadrant picture
 // (red top left, green top right, blue bottom left, yellow bottom right).
 
+#include "support/headlessapp.h"
 #include "system/jpegdecoder.h"
 #include "system/pictureloader.h"
 
