@@ -1,5 +1,7 @@
 #include "system/systemtools.h"
 
+#include "system/trustedpath.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -203,6 +205,7 @@ int replaceAll(QString& text, const QString& search, const QString& replacement,
 }
 
 bool ensurePrivateFolder(const QString& path) {
+    if (!isTrustedPath(path)) return false; // parents that another user could swap
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
