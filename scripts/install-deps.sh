@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick xdg-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()
