@@ -25,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quadrix::QuadrixState state;
     expression::VariableTable variables;
     platform::ScriptedDialogs dialogs;
+    // A loop through a pause box runs until the viewer presses Esc there:
+    // the first boxes are confirmed, every later one is left with Esc.
+    static const QStringList answers =
+        QStringList(32, QStringLiteral("1")) + QStringList(200, QStringLiteral("ESC"));
+    dialogs.setAnswers(answers);
     platform::ScriptedKeyState keys;
     keys.pressAtPoll(platform::PolledKey::Esc, 2000);
     quadrix::ScriptedScriptDialogs boxes(dialogs, &keys);

@@ -44,8 +44,12 @@ for t in "${targets[@]}"; do
   max_len=4096
   [ "$t" = dav ] && max_len=20000
   [ "$t" = rtf ] && max_len=65536
+  extra=()
+  # The script program draws text; Qt's font caches grow across inputs and
+  # LeakSanitizer reports them while fuzzing (a single input run alone is clean).
+  [ "$t" = script ] && extra=(-detect_leaks=0)
   echo "== $t: $seconds s, $jobs worker(s)"
-  (cd "$findings" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 \
+  (cd "$findings" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=allocator_may_return_null=1 \
     "../../fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=$max_len \
-    -print_final_stats=1 -jobs="$jobs" -workers="$jobs" "../../corpus/$t") || echo "== $t: finding (see $findings)"
+    -print_final_stats=1 "${extra[@]}" -jobs="$jobs" -workers="$jobs" "../../corpus/$t") || echo "== $t: finding (see $findings)"
 done
