@@ -12,6 +12,16 @@ if(LUMASHOW_SANITIZE)
                                                      -fno-sanitize-recover=undefined)
   target_link_options(lumashow_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing: every library of ours gets the fuzzer's coverage hooks and the
+# sanitizers; the fuzz programs add the fuzzer's main (fuzz/CMakeLists.txt).
+if(LUMASHOW_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LUMASHOW_FUZZ needs clang (scripts/fuzz.sh sets it)")
+  endif()
+  target_compile_options(lumashow_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lumashow_settings INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Adds every sub-folder of the current folder that has a CMakeLists.txt, so
 # that tests/, tools/ and bench/ grow one folder per subsystem without a

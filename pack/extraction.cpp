@@ -3,12 +3,15 @@
 #include "pack/resourcefile.h"
 #include "system/cp1252.h"
 #include "system/textfile.h"
+#include "system/trustedpath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -32,31 +35,91 @@ public:
         if (m_fd >= 0) ::close(m_fd);
         m_fd = fd;
     }
+    // Closes and reports whether the close succeeded (some file systems
+    // report a full disk only then).
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
 
 private:
     int m_fd;
 };
 
+// The folder as the kernel should see it: absolute and without a trailing
+// "/" or "/.", so that a symlink given as "link/" is still seen as the link.
+QByteArray folderPath(const QString& folder) {
+    return QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
+}
+
 // Opens the folder itself, never a symlink in its place, so that every file
 // is then created relative to it.
 int openFolder(const QString& folder) {
-    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-int createInside(int folderFd, const QByteArray& name) {
-    return ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return ::open(folderPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 bool writeAll(int fd, const char* data, std::size_t length) {
     while (length > 0) {
         const ssize_t n = ::write(fd, data, length);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         data += n;
         length -= static_cast<std::size_t>(n);
     }
     return true;
 }
+
+// A file written under a passing name of its own and put in place by a
+// rename when it is complete. Whatever lies at the final name (a FIFO, a hard
+// link to someone's file, a symlink) is never opened or written through, only
+// replaced; a file that fails is removed.
+class NewFile {
+public:
+    NewFile(int folderFd, const QByteArray& name) : m_folderFd(folderFd), m_name(name) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && m_fd.get() < 0; ++attempt) {
+            m_passing =
+                ".lumashow-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++) + ".part";
+            m_fd.reset(::openat(folderFd, m_passing.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+            if (m_fd.get() < 0 && errno != EEXIST) break;
+        }
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() { discard(); }
+
+    bool isOpen() const { return m_fd.get() >= 0; }
+    int fd() const { return m_fd.get(); }
+    // Puts the file in place; false (and nothing left behind) when it fails.
+    bool commit() {
+        if (!isOpen()) return false;
+        const bool closed = m_fd.close();
+        if (!closed || ::renameat(m_folderFd, m_passing.constData(), m_folderFd, m_name.constData()) != 0) {
+            const int saved = errno;
+            ::unlinkat(m_folderFd, m_passing.constData(), 0);
+            m_passing.clear();
+            errno = saved;
+            return false;
+        }
+        m_passing.clear();
+        return true;
+    }
+    void discard() {
+        if (m_passing.isEmpty()) return;
+        m_fd.reset();
+        ::unlinkat(m_folderFd, m_passing.constData(), 0);
+        m_passing.clear();
+    }
+
+private:
+    int m_folderFd;
+    QByteArray m_name;
+    QByteArray m_passing;
+    FileDescriptor m_fd;
+};
 
 // Reads up to `length` bytes at `offset`; the count read, or -1 on an error.
 qint64 readAt(int fd, char* data, std::size_t length, qint64 offset) {
@@ -71,13 +134,19 @@ qint64 readAt(int fd, char* data, std::size_t length, qint64 offset) {
     return static_cast<qint64>(done);
 }
 
-bool writeLinesInside(int folderFd, const QByteArray& name, const QStringList& lines, int extraFlags = 0) {
+QByteArray linesAsBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += platform::toCp1252(l) + "\r\n";
-    FileDescriptor fd(::openat(folderFd, name.constData(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0666));
-    return fd.get() >= 0 && writeAll(fd.get(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return bytes;
+}
+
+// Writes the lines as a new file that replaces `name`; errno tells why when it fails.
+bool writeLinesInside(int folderFd, const QByteArray& name, const QStringList& lines) {
+    const QByteArray bytes = linesAsBytes(lines);
+    NewFile file(folderFd, name);
+    return file.isOpen() && writeAll(file.fd(), bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+           file.commit();
 }
 
 // The list file: the resource file's name up to its first "." plus ".txt".
@@ -98,11 +167,27 @@ int openResourceFile(const QString& path) {
     return fd;
 }
 
-std::vector<DirectoryRecord> readDirectory(int fd, bool* whole) {
+// The directory area as far as it could be read.
+std::vector<unsigned char> readArea(int fd) {
     std::vector<unsigned char> area(directoryAreaSize);
     const qint64 n = readAt(fd, reinterpret_cast<char*>(area.data()), area.size(), 0);
-    if (whole) *whole = n == directoryAreaSize;
-    return decodeDirectory(area.data(), n < 0 ? 0 : static_cast<std::size_t>(n));
+    area.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    return area;
+}
+
+std::vector<DirectoryRecord> readDirectory(int fd) {
+    const std::vector<unsigned char> area = readArea(fd);
+    return decodeDirectory(area.data(), area.size());
+}
+
+ResourceFileCheck checkOpenFile(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return {DamageKind::unreadable,
+                QStringLiteral("Sie kann nicht gelesen werden oder ist keine gewöhnliche Datei.")};
+    const std::vector<unsigned char> area = readArea(fd);
+    const Damage d = checkDirectory(area.data(), area.size(), st.st_size);
+    return {d.kind, QString::fromStdString(d.reason)};
 }
 
 bool isPage(const std::string& name, const std::string& parameters) {
@@ -112,7 +197,21 @@ bool isPage(const std::string& name, const std::string& parameters) {
            parameters.find('#') == std::string::npos;
 }
 
+bool isOutOfSpace(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 } // namespace
+
+ResourceFileCheck checkResourceFile(const QString& resourceFile) {
+    FileDescriptor fd(openResourceFile(resourceFile));
+    return checkOpenFile(fd.get());
+}
+
+QString damagedFileMessage(const QString& resourceFile, const ResourceFileCheck& check) {
+    return QStringLiteral("Die Datei ") + QFileInfo(resourceFile).fileName() +
+           QStringLiteral(" ist beschädigt: ") + check.reason;
+}
 
 QStringList archiveLinesOf(const std::vector<PageEntry>& pages) {
     QStringList lines;
@@ -135,7 +234,7 @@ QStringList listResourceFile(const QString& resourceFile) {
     FileDescriptor fd(openResourceFile(resourceFile));
     QStringList names;
     if (fd.get() < 0) return names;
-    for (const DirectoryRecord& r : readDirectory(fd.get(), nullptr)) {
+    for (const DirectoryRecord& r : readDirectory(fd.get())) {
         const std::string name = trimmed(r.name);
         if (name.empty() || name[0] == '0') break;
         names << fromBytes(name);
@@ -154,16 +253,22 @@ bool writeStartFolderFile(const QString& folder, const QString& startFolder) {
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<char>(n >> (8 * i));
     bytes += path;
-    FileDescriptor fd(createInside(folderFd.get(), "averz.stm"));
-    return fd.get() >= 0 && writeAll(fd.get(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    NewFile file(folderFd.get(), "averz.stm");
+    return file.isOpen() && writeAll(file.fd(), bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+           file.commit();
 }
 
 bool prepareExtractionFolder(const QString& folder, bool makePrivate) {
     if (folder.isEmpty()) return false;
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = folderPath(folder);
+    const QString path = QFile::decodeName(native);
+    // Every folder on the way must be ours or root's, before and after the
+    // missing ones are made.
+    if (!platform::isTrustedPath(path)) return false;
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {
-        if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+        if (!platform::isTrustedPath(path)) return false;
         if (::mkdir(native.constData(), makePrivate ? 0700 : 0777) != 0) return false;
         if (::lstat(native.constData(), &st) != 0) return false;
     }
@@ -181,6 +286,7 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
     m_extractFailed = false;
     m_archiveLines.clear();
     m_listedNames.clear();
+    m_damage = {};
     const auto clearList = [this] {
         if (m_view.clearList) m_view.clearList();
     };
@@ -195,7 +301,9 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
 
     if (!prepareExtractionFolder(extractionFolder, m_privateFolder)) return fail();
     FileDescriptor folderFd(openFolder(extractionFolder));
-    if (folderFd.get() < 0) return fail();
+    struct stat folderStat {};
+    if (folderFd.get() < 0 || ::fstat(folderFd.get(), &folderStat) != 0 || folderStat.st_uid != ::getuid())
+        return fail();
     if (m_view.showStatus) m_view.showStatus();
 
     if (!QFileInfo::exists(resourceFile)) {
@@ -204,29 +312,48 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
         return fail();
     }
 
+    FileDescriptor dav(openResourceFile(resourceFile));
+    m_damage = checkOpenFile(dav.get());
+    // An unsound directory gives no show at all rather than a wrong one.
+    if (!m_damage.directorySound()) return fail();
+
     const QByteArray listFile = listFileName(resourceFile);
-    // The list file is only a passing step: it never replaces a file that is already there.
-    const bool listWritten =
-        writeLinesInside(folderFd.get(), listFile, listResourceFile(resourceFile), O_EXCL);
+    // The list file is only a passing step: it never replaces a file that is
+    // already there (O_EXCL also never opens a FIFO or a link planted there).
+    bool listWritten = false;
+    {
+        FileDescriptor list(::openat(folderFd.get(), listFile.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                                     0666));
+        const QByteArray bytes = linesAsBytes(listResourceFile(resourceFile));
+        const bool created = list.get() >= 0;
+        listWritten = created &&
+                      writeAll(list.get(), bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+                      list.close();
+        // A list file that could not be written whole is not left behind.
+        if (created && !listWritten) ::unlinkat(folderFd.get(), listFile.constData(), 0);
+    }
     clearList();
 
     setBusy(true);
-    FileDescriptor dav(openResourceFile(resourceFile));
     struct stat st {};
     std::vector<PageEntry> pages;
     QStringList extractedNames;
-    const bool read = dav.get() >= 0 && ::fstat(dav.get(), &st) == 0 &&
-                      extractEntries(dav.get(), st.st_size, folderFd.get(), pages, extractedNames);
+    const Copied copied = ::fstat(dav.get(), &st) != 0
+                              ? Copied::unreadable
+                              : extractEntries(dav.get(), st.st_size, folderFd.get(), pages, extractedNames);
     dav.reset();
     setBusy(false);
     const bool listOverwritten = extractedNames.contains(QFile::decodeName(listFile));
     if (listWritten && !listOverwritten) ::unlinkat(folderFd.get(), listFile.constData(), 0);
-    // A file that is no resource file (unreadable, or shorter than its
-    // directory) gives no show at all rather than an empty one.
-    if (!read) return fail();
+    if (copied == Copied::unreadable) return fail();
+    if (copied == Copied::writeFailed) return fail();
 
     m_extractFailed = false;
     if (!writeLinesInside(folderFd.get(), "archiv.txt", archiveLinesOf(pages))) {
+        if (isOutOfSpace(errno))
+            m_dialogs.message(QStringLiteral("Die Datei \"archiv.txt\" kann nicht geschrieben werden: ") +
+                              QStringLiteral("Auf dem Datenträger ist kein Platz mehr."));
         m_extractFailed = true;
         return false;
     }
@@ -234,17 +361,17 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
     return true;
 }
 
-bool Extraction::extractEntries(int davFd, qint64 fileSize, int folderFd, std::vector<PageEntry>& pages,
-                                QStringList& extractedNames) {
-    bool whole = false;
-    const std::vector<DirectoryRecord> records = readDirectory(davFd, &whole);
-    if (!whole) return false;
+Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int folderFd,
+                                              std::vector<PageEntry>& pages, QStringList& extractedNames) {
+    const std::vector<unsigned char> area = readArea(davFd);
+    if (area.size() != static_cast<std::size_t>(directoryAreaSize)) return Copied::unreadable;
+    const std::vector<DirectoryRecord> records = decodeDirectory(area.data(), area.size());
     const std::unique_ptr<char[]> buffer(new char[copyBlockSize]);
     qint64 dataEnd = directoryAreaSize; // stored contents never overlap, so no byte is written twice
     for (const DirectoryRecord& r : records) {
+        if (!isEntryRecord(r)) continue;
+        if (r.malformed || !isSafeStoredName(r.name)) continue;
         const std::string name = trimmed(r.name);
-        if (name.empty() || name == "0") continue;
-        if (r.malformed || !isSafeEntryName(name) || lowerCase(name) == "averz.stm") continue;
         const bool title = isTitlePicture(name);
         if (!title &&
             (r.size < 0 || r.offset < dataEnd || r.offset > fileSize || r.size > fileSize - r.offset))
@@ -260,34 +387,56 @@ bool Extraction::extractEntries(int davFd, qint64 fileSize, int folderFd, std::v
         dataEnd = r.offset + r.size;
         m_extractFailed = false;
         const QByteArray diskName = displayName.toUtf8();
-        FileDescriptor out(createInside(folderFd, diskName));
-        if (out.get() < 0) {
+        NewFile out(folderFd, diskName);
+        if (!out.isOpen()) {
             m_extractFailed = true;
             continue;
         }
-        extractedNames << displayName;
         qint64 left = r.size;
         qint64 at = r.offset;
-        bool ok = true;
-        while (ok && left > 0) {
+        bool readOk = true;
+        bool writeOk = true;
+        while (readOk && writeOk && left > 0) {
             const auto block = static_cast<std::size_t>(std::min<qint64>(left, copyBlockSize));
-            ok = readAt(davFd, buffer.get(), block, at) == static_cast<qint64>(block) &&
-                 writeAll(out.get(), buffer.get(), block);
+            readOk = readAt(davFd, buffer.get(), block, at) == static_cast<qint64>(block);
+            writeOk = readOk && writeAll(out.fd(), buffer.get(), block);
             left -= static_cast<qint64>(block);
             at += static_cast<qint64>(block);
         }
-        if (!ok) {
-            // An I/O error ends the extraction; a half-written file is not left
-            // behind as if it were the show's.
-            out.reset();
-            ::unlinkat(folderFd, diskName.constData(), 0);
-            extractedNames.removeLast();
+        if (writeOk && readOk && !out.commit()) {
+            // Closing may still report a full disk; anything else (a folder of
+            // that name) only leaves this entry out, as a file that cannot be made.
+            writeOk = !(isOutOfSpace(errno) || errno == EIO);
+            if (writeOk) {
+                m_extractFailed = true;
+                continue;
+            }
+        }
+        if (!writeOk) {
+            // A write error (a full disk) fails the extraction: the half-written
+            // file goes, and no archiv.txt pretends the show is complete.
+            const int error = errno;
+            out.discard();
+            if (page) pages.pop_back();
+            m_dialogs.message(QStringLiteral("Die Datei \"") + displayName +
+                              QStringLiteral("\" kann nicht geschrieben werden: ") +
+                              (isOutOfSpace(error)
+                                   ? QStringLiteral("Auf dem Datenträger ist kein Platz mehr.")
+                                   : QString::fromLocal8Bit(std::strerror(error))));
+            if (m_view.clearList) m_view.clearList();
+            return Copied::writeFailed;
+        }
+        if (!readOk) {
+            // An I/O error of the resource file ends the extraction; a
+            // half-written file is not left behind as if it were the show's.
+            out.discard();
             if (page) pages.pop_back();
             if (m_view.clearList) m_view.clearList();
-            return true;
+            return Copied::done;
         }
+        extractedNames << displayName;
     }
-    return true;
+    return Copied::done;
 }
 
 } // namespace pack

@@ -5,6 +5,7 @@
 // with unsafe names or with sizes and offsets outside the file are skipped,
 // and nothing is ever written outside the extraction folder.
 
+#include "pack/resourcefile.h"
 #include "system/dialogs.h"
 
 #include <QString>
@@ -42,6 +43,23 @@ bool writeStartFolderFile(const QString& folder, const QString& startFolder);
 // `makePrivate` also makes it mode 0700, as the show's extraction folder is.
 bool prepareExtractionFolder(const QString& folder, bool makePrivate);
 
+// The result of checking a resource file before it is played or listed.
+struct ResourceFileCheck {
+    DamageKind kind = DamageKind::none;
+    QString reason; // German; empty when the file is sound
+    bool sound() const { return kind == DamageKind::none; }
+    // The intact entries may be played: the directory itself is sound.
+    bool directorySound() const { return kind == DamageKind::none || kind == DamageKind::entries; }
+};
+
+// Checks the directory of `resourceFile` against the file: record fields,
+// order, sizes and offsets, names. Reads nothing but the directory; a file
+// that is no plain file is never opened for long (a FIFO does not block).
+ResourceFileCheck checkResourceFile(const QString& resourceFile);
+
+// "Die Datei show.dav ist beschädigt: " + the reason (the file's name without its folder).
+QString damagedFileMessage(const QString& resourceFile, const ResourceFileCheck& check);
+
 // What the window shows while extracting; all optional.
 struct ExtractionView {
     std::function<void()> showStatus;                            // Edit1 with its status text
@@ -60,26 +78,33 @@ public:
     void setPrivateFolder(bool makePrivate) { m_privateFolder = makePrivate; }
 
     // Extracts `resourceFile` into `extractionFolder` and writes its archiv.txt
-    // there. Returns !extractFailed().
+    // there. Returns !extractFailed(). A file whose directory is unsound gives
+    // nothing; of a sound directory the intact entries are extracted. damage()
+    // tells what was found either way. A write error (a full disk) fails the
+    // extraction with a message and leaves no half-written file behind.
     bool extractResourceFile(const QString& resourceFile, const QString& extractionFolder);
 
     bool extractFailed() const { return m_extractFailed; }
     void clearExtractFailed() { m_extractFailed = false; }
     // Lines of the archiv.txt written by the last extraction; empty when none was.
     QStringList archiveLines() const { return m_archiveLines; }
+    // What the check of the last extraction found.
+    const ResourceFileCheck& damage() const { return m_damage; }
     // The names added to the progress list by the last extraction.
     QStringList listedNames() const { return m_listedNames; }
 
 private:
-    // Copies the entries; false when the resource file could not be read at all.
-    bool extractEntries(int davFd, qint64 fileSize, int folderFd, std::vector<PageEntry>& pages,
-                        QStringList& extractedNames);
+    enum class Copied { done, unreadable, writeFailed };
+    // Copies the entries; `unreadable` when the resource file could not be read at all.
+    Copied extractEntries(int davFd, qint64 fileSize, int folderFd, std::vector<PageEntry>& pages,
+                          QStringList& extractedNames);
     void addToList(const QString& name);
 
     platform::Dialogs& m_dialogs;
     ExtractionView m_view;
     bool m_privateFolder = true;
     bool m_extractFailed = false;
+    ResourceFileCheck m_damage;
     QStringList m_archiveLines;
     QStringList m_listedNames;
 };

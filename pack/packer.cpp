@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -33,8 +32,8 @@ bool storedName(const QString& name, std::string& stored, QString& message) {
     }
     const QByteArray bytes = platform::toCp1252(name.toLower());
     if (bytes.size() > maxNameLength) {
-        message =
-            QStringLiteral("Der Name %1 ist länger als %2 Zeichen.").arg(quoted(name)).arg(maxNameLength);
+        message = QStringLiteral("Der Name %1 ist länger als %2 Zeichen.")
+                      .arg(quoted(name), QString::number(maxNameLength));
         return false;
     }
     stored = bytes.toStdString();
@@ -100,8 +99,7 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
         if (!fitsCp1252(parameters) || parameterBytes.size() > maxParameterLength) {
             message =
                 QStringLiteral("Die Parameter von %1 sind länger als %2 Zeichen oder nicht speicherbar.")
-                    .arg(quoted(name))
-                    .arg(maxParameterLength);
+                    .arg(quoted(name), QString::number(maxParameterLength));
             return false;
         }
         p.entry.parameters = parameterBytes.toStdString();
@@ -140,8 +138,7 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
 
     if (planned.size() > static_cast<std::size_t>(wholeRecords)) {
         message = QStringLiteral("Die SHOW hat %1 Dateien; eine DAV-Datei fasst höchstens %2.")
-                      .arg(planned.size())
-                      .arg(wholeRecords);
+                      .arg(QString::number(planned.size()), QString::number(wholeRecords));
         return false;
     }
     qint64 total = directoryAreaSize;
@@ -150,8 +147,7 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
     if (total > maxResourceFileSize) {
         message =
             QStringLiteral("Die DAV-Datei würde %1 Bytes groß; erlaubt sind höchstens %2 Bytes (2 GiB − 1).")
-                .arg(total)
-                .arg(maxResourceFileSize);
+                .arg(QString::number(total), QString::number(maxResourceFileSize));
         return false;
     }
 
@@ -166,27 +162,30 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
     return true;
 }
 
-QStringList listEntries(const QString& resourceFile, bool* ok) {
-    std::ifstream in(QFile::encodeName(resourceFile).toStdString(), std::ios::binary);
-    std::vector<unsigned char> area(directoryAreaSize);
-    in.read(reinterpret_cast<char*>(area.data()), directoryAreaSize);
-    const bool whole = in.gcount() == directoryAreaSize;
-    if (ok) *ok = whole;
+QStringList listEntries(const QString& resourceFile, ResourceFileCheck& check) {
+    check = checkResourceFile(resourceFile);
     QStringList lines;
-    if (!whole) return lines;
+    if (!check.directorySound()) return lines;
+    QFile file(resourceFile);
+    // checkResourceFile found a plain file; opening it again cannot block.
+    if (!file.open(QIODevice::ReadOnly)) {
+        check = {DamageKind::unreadable, QStringLiteral("Sie kann nicht gelesen werden.")};
+        return lines;
+    }
+    const QByteArray area = file.read(directoryAreaSize);
     const auto shown = [](const std::string& bytes) {
         QString text = QString::fromStdString(platform::cp1252ToUtf8(bytes));
         for (QChar& c : text)
             if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
         return text;
     };
-    for (const DirectoryRecord& r : decodeDirectory(area.data(), area.size())) {
-        const std::string name = trimmed(r.name);
-        if (name.empty() || name == "0") continue;
-        lines << QStringLiteral("%1\t%2\t%3\t%4")
-                     .arg(shown(name), shown(trimmed(r.parameters)))
-                     .arg(r.size)
-                     .arg(r.offset);
+    const QChar tab = QLatin1Char('\t');
+    // Built by joining, never by arg(): names and parameters may hold "%1".
+    for (const DirectoryRecord& r : decodeDirectory(reinterpret_cast<const unsigned char*>(area.constData()),
+                                                    static_cast<std::size_t>(area.size()))) {
+        if (!isEntryRecord(r)) continue;
+        lines << shown(trimmed(r.name)) + tab + shown(trimmed(r.parameters)) + tab + QString::number(r.size) +
+                     tab + QString::number(r.offset);
     }
     return lines;
 }

@@ -2,6 +2,8 @@
 // Making a .dav from a show folder, and listing one: what teachers use to
 // pack their shows (lumashow-pack create and list).
 
+#include "pack/extraction.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,8 @@ namespace pack {
 // storable, too many files, more than 2 GiB - 1 in all).
 bool createResourceFile(const QString& out, const QString& folder, QString& message);
 
-// One line per entry up to the end records: name, parameters, size, offset,
-// tab-separated. `ok` is false when the file cannot be read as a .dav.
-QStringList listEntries(const QString& resourceFile, bool* ok);
+// One line per entry: name, parameters, size, offset, tab-separated. `check`
+// tells what checkResourceFile found; an unsound directory gives no lines.
+QStringList listEntries(const QString& resourceFile, ResourceFileCheck& check);
 
 } // namespace pack

@@ -1,9 +1,12 @@
 #include "pack/resourcefile.h"
 
+#include "system/cp1252.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 namespace pack {
@@ -122,10 +125,95 @@ bool isSafeEntryName(std::string_view name) {
     if (name == "." || contains(name, "..")) return false;
     for (char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == ';') return false;
         if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
     }
     return true;
+}
+
+bool isSafeStoredName(std::string_view storedName) {
+    for (char ch : storedName) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && c != ' ') || c == 0x7F) return false;
+    }
+    const std::string name = trimmed(storedName);
+    return isSafeEntryName(name) && lowerCase(name) != "averz.stm";
+}
+
+bool isEntryRecord(const DirectoryRecord& record) {
+    const std::string name = trimmed(record.name);
+    return !name.empty() && name != "0";
+}
+
+namespace {
+
+// A name as it may appear in a message: control characters become "?".
+std::string shownName(std::string_view bytes) {
+    std::string text(bytes);
+    for (char& ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return "\"" + platform::cp1252ToUtf8(text) + "\"";
+}
+
+std::string entryText(std::size_t index, const DirectoryRecord& record) {
+    return "Eintrag " + std::to_string(index + 1) + " (" + shownName(trimmed(record.name)) + ")";
+}
+
+} // namespace
+
+Damage checkDirectory(const unsigned char* area, std::size_t areaLength, std::int64_t fileSize) {
+    if (areaLength < static_cast<std::size_t>(directoryAreaSize) || fileSize < directoryAreaSize)
+        return {DamageKind::directory,
+                "Sie endet nach " +
+                    std::to_string(std::min<std::int64_t>(fileSize, static_cast<std::int64_t>(areaLength))) +
+                    " Bytes, vor dem Ende ihres Verzeichnisses (" + std::to_string(directoryAreaSize) +
+                    " Bytes)."};
+    const std::vector<DirectoryRecord> records = decodeDirectory(area, areaLength);
+    Damage lost; // the first lost entry, reported when the directory itself is sound
+    std::int64_t dataEnd = directoryAreaSize;
+    std::size_t firstEnd = records.size();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const DirectoryRecord& r = records[i];
+        const std::string number = "Eintrag " + std::to_string(i + 1);
+        if (r.malformed)
+            return {DamageKind::directory,
+                    number + " hat eine Namenslänge von " + std::to_string(area[i * recordSize]) +
+                        " und eine Parameterlänge von " + std::to_string(area[i * recordSize + 33]) +
+                        " (erlaubt sind höchstens " + std::to_string(maxNameLength) + " und " +
+                        std::to_string(maxParameterLength) + ")."};
+        if (!isEntryRecord(r)) {
+            firstEnd = std::min(firstEnd, i);
+            continue;
+        }
+        if (firstEnd < i)
+            return {DamageKind::directory, entryText(i, r) +
+                                               " folgt auf das Ende des Verzeichnisses (Eintrag " +
+                                               std::to_string(firstEnd + 1) + ")."};
+        if (r.size < 0)
+            return {DamageKind::directory,
+                    entryText(i, r) + " hat die unmögliche Größe " + std::to_string(r.size) + "."};
+        if (r.offset < dataEnd)
+            return {
+                DamageKind::directory,
+                entryText(i, r) + " beginnt bei Byte " + std::to_string(r.offset) +
+                    (r.offset < directoryAreaSize ? ", im Verzeichnis." : ", im Inhalt des Eintrags davor.")};
+        if (r.offset > fileSize || r.size > fileSize - r.offset) {
+            if (lost.kind == DamageKind::none) {
+                const bool huge = r.size > std::numeric_limits<std::int64_t>::max() - r.offset;
+                lost = {DamageKind::entries,
+                        "Sie ist nach Byte " + std::to_string(fileSize) + " abgeschnitten; " +
+                            entryText(i, r) +
+                            (huge ? " reicht weit darüber hinaus."
+                                  : " reicht bis Byte " + std::to_string(r.offset + r.size) + ".")};
+            }
+        } else if (!isSafeStoredName(r.name) && lost.kind == DamageKind::none) {
+            lost = {DamageKind::entries, entryText(i, r) + " hat einen Namen, der nicht entpackt wird."};
+        }
+        dataEnd = r.size > std::numeric_limits<std::int64_t>::max() - r.offset
+                      ? std::numeric_limits<std::int64_t>::max()
+                      : r.offset + r.size;
+    }
+    return lost;
 }
 
 bool writeResourceFile(const std::filesystem::path& out, const std::vector<PackEntry>& entries,

@@ -64,8 +64,30 @@ std::string lowerExtension(std::string_view name);
 
 // A trimmed name that may become a file of the extraction folder: 1..32
 // bytes, no "/", "\", ":", "..", no control character or NUL, not "." and not
-// one of the unassigned 1252 bytes.
+// one of the unassigned 1252 bytes. No ";" either: archiv.txt splits its
+// lines there, so such a page would be read back as another name.
 bool isSafeEntryName(std::string_view name);
+
+// A record's name as stored may be extracted: the trimmed name is safe, the
+// stored bytes hold no control character even at their ends (a name is never
+// made safe by cutting parts away), and it is not the program's "averz.stm".
+bool isSafeStoredName(std::string_view storedName);
+
+// Whether a record is an entry at all: its trimmed name is neither empty nor "0".
+bool isEntryRecord(const DirectoryRecord& record);
+
+// What the checks of a resource file found first. `directory`: the directory
+// itself is unsound (nothing in it can be trusted); `entries`: the directory is
+// sound but some entries are lost (cut off or with a name that is refused).
+enum class DamageKind { none, unreadable, directory, entries };
+struct Damage {
+    DamageKind kind = DamageKind::none;
+    std::string reason; // German, UTF-8, without the file name; empty for none
+};
+
+// Checks a directory read from a file of `fileSize` bytes, of which
+// `areaLength` bytes of the directory area could be read.
+Damage checkDirectory(const unsigned char* area, std::size_t areaLength, std::int64_t fileSize);
 
 // What the writer stores: an entry's name and parameters (1252 bytes) and
 // where its contents come from. Placeholders need no source.

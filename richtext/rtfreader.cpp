@@ -23,6 +23,7 @@ namespace {
 constexpr qint64 kMaxRtfBytes = 64LL * 1024 * 1024;
 // Deeper nesting than this is damage; the reader stops opening groups.
 constexpr int kMaxDepth = 512;
+constexpr int kMaxFormatRuns = 50000;
 
 enum class Destination { Text, Skip, FontTable, FontEntry, ColourTable, Picture };
 
@@ -89,10 +90,14 @@ public:
         m_cursor = QTextCursor(&m_doc);
         m_stack.push_back(GroupState());
         m_stack.back().destination = Destination::Skip; // outside the root group
+        // One edit block for the whole text: without it every insertion
+        // relays out the paragraph, quadratic in its format runs.
+        m_cursor.beginEditBlock();
         while (m_pos < m_data.size() && !m_done)
             step();
         flush();
         m_cursor.setBlockFormat(blockFormat());
+        m_cursor.endEditBlock();
     }
 
 private:
@@ -553,9 +558,16 @@ private:
             --m_skip;
             return;
         }
-        const QTextCharFormat f = charFormat();
-        if (f != m_pendingFormat) flush();
-        m_pendingFormat = f;
+        // Past kMaxFormatRuns the text goes on in the last format: each run
+        // costs the document a split, and no page needs that many.
+        if (m_formatRuns < kMaxFormatRuns) {
+            const QTextCharFormat f = charFormat();
+            if (f != m_pendingFormat) {
+                flush();
+                ++m_formatRuns;
+            }
+            m_pendingFormat = f;
+        }
         m_pending += c;
     }
 
@@ -659,6 +671,7 @@ private:
     int m_pictureCount = 0;
     QString m_pending;
     QTextCharFormat m_pendingFormat;
+    int m_formatRuns = 0;
     QHash<int, std::shared_ptr<QStringDecoder>> m_decoders;
 };
 

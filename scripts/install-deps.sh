@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick xdg-utils
   qt6-image-formats-plugins libimage-exiftool-perl
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "system/folders.h"
 
 #include "system/textreplace.h"
+#include "system/trustedpath.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@ QString g_tempFolder;
 } // namespace
 
 bool ensurePrivateFolder(const QString& path) {
+    if (!isTrustedPath(path)) return false; // parents that another user could swap
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) {

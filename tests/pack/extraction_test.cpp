@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,37 +141,33 @@ TEST_F(ExtractionTest, ExtractionOverwritesOldFilesAndRebuildsTheArchive) {
     EXPECT_EQ(readFile(inShow(QStringLiteral("archiv.txt"))), "a.txt; 2\r\n");
 }
 
-// Each broken entry sits between two good ones; it must be skipped without
-// touching anything outside the extraction folder, and the good ones survive.
-TEST_F(ExtractionTest, HostileEntriesAreSkipped) {
-    constexpr std::int64_t maxSize = std::numeric_limits<std::int64_t>::max();
+// Each entry with a refused name sits between two good ones; it must be
+// skipped without touching anything outside the extraction folder, the good
+// ones survive, and the check names the entry.
+TEST_F(ExtractionTest, EntriesWithRefusedNamesAreSkipped) {
     struct Case {
         const char* why;
-        RawEntry entry;
+        std::string name;
     };
     const Case cases[] = {
-        {"parent folder", {"../evil.txt", "", "x"}},
-        {"dot dot alone", {"..", "", "x"}},
-        {"slash", {"sub/evil.txt", "", "x"}},
-        {"absolute", {"/tmp/evil.txt", "", "x"}},
-        {"backslash", {"..\\evil.txt", "", "x"}},
-        {"drive", {"c:evil.txt", "", "x"}},
-        {"NUL inside", {std::string("ev\0il.txt", 9), "", "x"}},
-        {"control character", {"ev\nil.txt", "", "x"}},
-        {"name length over 32", {"evil.txt", "", "x", {}, {}, 40}},
-        {"program file", {"averz.stm", "", "x"}},
-        {"negative size", {"evil.txt", "", "x", -1}},
-        {"size past the end", {"evil.txt", "", "x", 1 << 20}},
-        {"huge size", {"evil.txt", "", "x", maxSize}},
-        {"offset past the end", {"evil.txt", "", "x", 1, 1LL << 40}},
-        {"offset wraps", {"evil.txt", "", "x", 1, -1}},
-        {"offset in the directory", {"evil.txt", "", "x", 1, 100}},
-        {"overlaps the entry before", {"evil.txt", "", "x", 1, pack::directoryAreaSize}},
+        {"parent folder", "../evil.txt"},
+        {"dot dot alone", ".."},
+        {"slash", "sub/evil.txt"},
+        {"absolute", "/tmp/evil.txt"},
+        {"backslash", "..\\evil.txt"},
+        {"drive", "c:evil.txt"},
+        {"NUL inside", std::string("ev\0il.txt", 9)},
+        {"control character", "ev\nil.txt"},
+        {"leading control character", "\x01evil.txt"},
+        {"trailing control character", "evil.txt\x7f"},
+        {"semicolon, read back as another page", "evil;x.txt"},
+        {"program file", "averz.stm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         QDir(show()).removeRecursively();
-        davtest::writeFile(dav(), buildDav({{"good1.txt", "", "g1"}, c.entry, {"good2.txt", "", "g2"}}));
+        davtest::writeFile(dav(),
+                           buildDav({{"good1.txt", "", "g1"}, {c.name, "", "x"}, {"good2.txt", "", "g2"}}));
         const QStringList outsideBefore = filesOutsideShow();
         ASSERT_TRUE(extraction.extractResourceFile(dav(), show()));
         EXPECT_EQ(filesOutsideShow(), outsideBefore);
@@ -178,7 +176,92 @@ TEST_F(ExtractionTest, HostileEntriesAreSkipped) {
         EXPECT_EQ(readFile(inShow(QStringLiteral("good2.txt"))), "g2");
         EXPECT_EQ(extraction.archiveLines(),
                   (QStringList{QStringLiteral("good1.txt"), QStringLiteral("good2.txt")}));
+        EXPECT_EQ(extraction.damage().kind, pack::DamageKind::entries);
+        EXPECT_TRUE(extraction.damage().reason.endsWith(
+            QStringLiteral(") hat einen Namen, der nicht entpackt wird.")))
+            << extraction.damage().reason.toStdString();
     }
+}
+
+// Sizes and offsets: an entry cut off by the end of the file is lost alone
+// (the directory is sound, what comes before plays); numbers that no writer
+// produces make the whole directory untrustworthy and nothing is extracted.
+TEST_F(ExtractionTest, DamagedNumbersAreNamedAndOnlyACutOffEntryLeavesTheRestPlaying) {
+    constexpr std::int64_t maxSize = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* why;
+        RawEntry entry;
+        pack::DamageKind kind;
+        QString reason;
+    };
+    using pack::DamageKind;
+    const Case cases[] = {
+        {"size past the end",
+         {"evil.txt", "", "x", 1 << 20},
+         DamageKind::entries,
+         QStringLiteral(
+             "Sie ist nach Byte 672227 abgeschnitten; Eintrag 2 (\"evil.txt\") reicht bis Byte 1720802.")},
+        {"huge size",
+         {"evil.txt", "", "x", maxSize},
+         DamageKind::entries,
+         QStringLiteral(
+             "Sie ist nach Byte 672227 abgeschnitten; Eintrag 2 (\"evil.txt\") reicht weit darüber hinaus.")},
+        {"offset past the end",
+         {"evil.txt", "", "x", 1, 1LL << 40},
+         DamageKind::entries,
+         QStringLiteral("Sie ist nach Byte 672227 abgeschnitten; Eintrag 2 (\"evil.txt\") reicht bis Byte "
+                        "1099511627777.")},
+        {"negative size",
+         {"evil.txt", "", "x", -1},
+         DamageKind::directory,
+         QStringLiteral("Eintrag 2 (\"evil.txt\") hat die unmögliche Größe -1.")},
+        {"offset wraps",
+         {"evil.txt", "", "x", 1, -1},
+         DamageKind::directory,
+         QStringLiteral("Eintrag 2 (\"evil.txt\") beginnt bei Byte -1, im Verzeichnis.")},
+        {"offset in the directory",
+         {"evil.txt", "", "x", 1, 100},
+         DamageKind::directory,
+         QStringLiteral("Eintrag 2 (\"evil.txt\") beginnt bei Byte 100, im Verzeichnis.")},
+        {"overlaps the entry before",
+         {"evil.txt", "", "x", 1, pack::directoryAreaSize},
+         DamageKind::directory,
+         QStringLiteral("Eintrag 2 (\"evil.txt\") beginnt bei Byte 672224, im Inhalt des Eintrags davor.")},
+        {"name length over 32",
+         {"evil.txt", "", "x", {}, {}, 40},
+         DamageKind::directory,
+         QStringLiteral("Eintrag 2 hat eine Namenslänge von 40 und eine Parameterlänge von 0 (erlaubt sind "
+                        "höchstens 32 und 184).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(show()).removeRecursively();
+        davtest::writeFile(dav(), buildDav({{"good1.txt", "", "g1"}, c.entry}));
+        const QStringList outsideBefore = filesOutsideShow();
+        const pack::ResourceFileCheck check = pack::checkResourceFile(dav());
+        EXPECT_EQ(check.kind, c.kind);
+        EXPECT_EQ(check.reason, c.reason);
+        EXPECT_EQ(extraction.extractResourceFile(dav(), show()), c.kind != DamageKind::directory);
+        EXPECT_EQ(extraction.damage().reason, c.reason);
+        EXPECT_EQ(filesOutsideShow(), outsideBefore);
+        if (c.kind == DamageKind::directory)
+            EXPECT_TRUE(showFiles().isEmpty());
+        else
+            EXPECT_EQ(showFiles(), (QStringList{QStringLiteral("archiv.txt"), QStringLiteral("good1.txt")}));
+    }
+    // The player's message names the file without its folder.
+    davtest::writeFile(dav(), buildDav({{"a.txt", "", "a", -5}}));
+    EXPECT_EQ(pack::damagedFileMessage(dav(), pack::checkResourceFile(dav())),
+              QStringLiteral(
+                  "Die Datei show.dav ist beschädigt: Eintrag 1 (\"a.txt\") hat die unmögliche Größe -5."));
+}
+
+TEST_F(ExtractionTest, AnEntryAfterTheEndRecordMakesTheDirectoryUnsound) {
+    davtest::writeFile(dav(), buildDav({{"a.txt", "", "a"}, {"0", "0", ""}, {"b.txt", "", "b"}}));
+    const pack::ResourceFileCheck check = pack::checkResourceFile(dav());
+    EXPECT_FALSE(check.directorySound());
+    EXPECT_EQ(check.reason,
+              QStringLiteral("Eintrag 3 (\"b.txt\") folgt auf das Ende des Verzeichnisses (Eintrag 2)."));
 }
 
 TEST_F(ExtractionTest, FileShorterThanItsDirectoryIsNoShow) {
@@ -188,6 +271,8 @@ TEST_F(ExtractionTest, FileShorterThanItsDirectoryIsNoShow) {
     EXPECT_FALSE(extraction.extractResourceFile(dav(), show()));
     EXPECT_TRUE(extraction.extractFailed());
     EXPECT_TRUE(showFiles().isEmpty());
+    EXPECT_EQ(extraction.damage().reason,
+              QStringLiteral("Sie endet nach 1000 Bytes, vor dem Ende ihres Verzeichnisses (672224 Bytes)."));
 }
 
 TEST_F(ExtractionTest, ShowDavThatIsNoPlainFileFailsWithoutWaiting) {
@@ -207,6 +292,7 @@ TEST_F(ExtractionTest, TruncatedDataKeepsWhatCameBefore) {
     ASSERT_TRUE(extraction.extractResourceFile(dav(), show()));
     EXPECT_EQ(showFiles(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("archiv.txt")}));
     EXPECT_EQ(extraction.archiveLines(), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(extraction.damage().kind, pack::DamageKind::entries);
 }
 
 // A directory with no end record: only the 2872 whole records count; the name
@@ -239,11 +325,105 @@ TEST_F(ExtractionTest, RefusesAnExtractionFolderThatIsASymlink) {
     QDir(root.path()).mkdir(QStringLiteral("elsewhere"));
     ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("elsewhere")), show()));
     davtest::writeFile(dav(), buildDav({{"a.txt", "", "a"}}));
-    EXPECT_FALSE(extraction.extractResourceFile(dav(), show()));
-    EXPECT_TRUE(extraction.extractFailed());
-    EXPECT_TRUE(QDir(root.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    // A trailing "/" or "/." must not make the link count as its folder.
+    for (const QString& target : {show(), show() + QStringLiteral("/"), show() + QStringLiteral("/.")}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(extraction.extractResourceFile(dav(), target));
+        EXPECT_TRUE(extraction.extractFailed());
+        EXPECT_TRUE(QDir(root.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    }
 }
 
+// A folder on the way that belongs to another user could be swapped under us.
+TEST_F(ExtractionTest, RefusesAPathThroughAnotherUsersFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    const QString foreign = root.filePath(QStringLiteral("foreign"));
+    QDir().mkpath(foreign);
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(QFile::link(foreign, root.filePath(QStringLiteral("cache"))));
+    davtest::writeFile(dav(), buildDav({{"a.txt", "", "a"}}));
+    for (const QString& target :
+         {foreign + QStringLiteral("/SHOW"), root.filePath(QStringLiteral("cache/lumashow/SHOW"))}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(extraction.extractResourceFile(dav(), target));
+        EXPECT_TRUE(QDir(foreign).isEmpty());
+    }
+}
+
+// What another program planted under an entry's name is replaced, never
+// opened: a FIFO would block the extraction, a hard link would carry the
+// show's bytes into its owner's file.
+TEST_F(ExtractionTest, PlantedFifosAndHardLinksAreReplacedNotWrittenThrough) {
+    QDir(root.path()).mkdir(QStringLiteral("SHOW"));
+    const QString victim = root.filePath(QStringLiteral("victim.txt"));
+    davtest::writeFile(victim, "keep");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(inShow(QStringLiteral("a.txt"))).constData(), 0600), 0);
+    ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                     QFile::encodeName(inShow(QStringLiteral("b.txt"))).constData()),
+              0);
+    ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                     QFile::encodeName(inShow(QStringLiteral("archiv.txt"))).constData()),
+              0);
+    ASSERT_TRUE(extract({{"a.txt", "", "new a"}, {"b.txt", "", "new b"}}));
+    EXPECT_EQ(readFile(victim), "keep");
+    EXPECT_EQ(readFile(inShow(QStringLiteral("a.txt"))), "new a");
+    EXPECT_EQ(readFile(inShow(QStringLiteral("b.txt"))), "new b");
+    EXPECT_EQ(readFile(inShow(QStringLiteral("archiv.txt"))), "a.txt\r\nb.txt\r\n");
+    EXPECT_EQ(showFiles(),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("archiv.txt"), QStringLiteral("b.txt")}));
+}
+
+// A full disk (here: the file size limit) is never reported as success, and
+// nothing half-written stays behind: no cut entry, no list file, no archiv.txt.
+TEST_F(ExtractionTest, AWriteErrorFailsTheExtractionAndRemovesWhatItHalfWrote) {
+    struct Case {
+        const char* why;
+        rlim_t limit;
+        std::vector<RawEntry> entries;
+        QStringList left; // files the extraction completed before the error
+        QString message;
+    };
+    const std::string big(5000, 'b');
+    const Case cases[] = {
+        {"no space at all",
+         0,
+         {{"a.txt", "", "aaa"}},
+         {},
+         QStringLiteral(
+             "Die Datei \"a.txt\" kann nicht geschrieben werden: Auf dem Datenträger ist kein Platz mehr.")},
+        {"space runs out in an entry",
+         1000,
+         {{"a.txt", "", "aaa"}, {"b.txt", "", big}, {"c.txt", "", "c"}},
+         {QStringLiteral("a.txt")},
+         QStringLiteral(
+             "Die Datei \"b.txt\" kann nicht geschrieben werden: Auf dem Datenträger ist kein Platz mehr.")},
+        {"space runs out in archiv.txt",
+         10,
+         {{"abcdefghij.txt", "", ""}, {"klmnopqrst.txt", "", ""}},
+         {QStringLiteral("abcdefghij.txt"), QStringLiteral("klmnopqrst.txt")},
+         QStringLiteral("Die Datei \"archiv.txt\" kann nicht geschrieben werden: Auf dem Datenträger ist "
+                        "kein Platz mehr.")},
+    };
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(show()).removeRecursively();
+        dialogs.clear();
+        davtest::writeFile(dav(), buildDav(c.entries));
+        struct rlimit limited = saved;
+        limited.rlim_cur = c.limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool ok = extraction.extractResourceFile(dav(), show());
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(extraction.extractFailed());
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        EXPECT_EQ(showFiles(), c.left);
+    }
+    std::signal(SIGXFSZ, previous);
+}
 TEST_F(ExtractionTest, RefusesAnExtractionFolderOfAnotherUser) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
     QDir(root.path()).mkdir(QStringLiteral("SHOW"));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using davtest::readFile;
 using davtest::writeFile;
 
@@ -96,6 +98,7 @@ TEST(LumashowPack, CreateRefusesWithAClearMessageAndWritesNothing) {
         QString expected; // the message, with FOLDER for the folder's path
     };
     const QString longName = QString(33, QLatin1Char('a')) + QStringLiteral(".txt");
+    const QString longPercent = QString(30, QLatin1Char('a')) + QStringLiteral("%2%1.txt");
     const Case cases[] = {
         {"no archiv.txt",
          {{QStringLiteral("a.txt"), "a"}},
@@ -114,6 +117,14 @@ TEST(LumashowPack, CreateRefusesWithAClearMessageAndWritesNothing) {
           {QStringLiteral("a.txt"), "a"},
           {QStringLiteral("ω.txt"), "x"}},
          QStringLiteral("Der Name \"ω.txt\" enthält Zeichen, die eine DAV-Datei nicht speichern kann.")},
+        {"a name holding %2 is not read as a placeholder",
+         {{QStringLiteral("archiv.txt"), "a.txt"}, {QStringLiteral("a.txt"), "a"}, {longPercent, "x"}},
+         QStringLiteral("Der Name \"") + longPercent + QStringLiteral("\" ist länger als 32 Zeichen.")},
+        {"a name with \";\" would be read back as another page",
+         {{QStringLiteral("archiv.txt"), "a.txt"},
+          {QStringLiteral("a.txt"), "a"},
+          {QStringLiteral("b;c.jpg"), "x"}},
+         QStringLiteral("Der Name \"b;c.jpg\" ist in einer DAV-Datei nicht erlaubt.")},
         {"two names the same in lower case",
          {{QStringLiteral("archiv.txt"), "a.txt"},
           {QStringLiteral("a.txt"), "a"},
@@ -165,4 +176,98 @@ TEST(LumashowPack, ExitCodesForUsageAndUnreadableFiles) {
     const ToolRun r = runTool({QStringLiteral("extract"), missing, dir.filePath(QStringLiteral("out"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, QStringLiteral("message: Datei \"%1\" nicht gefunden !\n").arg(missing));
+}
+
+// Names and parameters are printed as they are, even when they hold "%1".
+TEST(LumashowPack, ListPrintsPercentSignsOfNamesAndParametersUnchanged) {
+    QTemporaryDir dir;
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+    writeFile(dav, davtest::buildDav({{"rabatt%1.jpg", "50%2 Anteil %1", "abc"}}));
+    const ToolRun r = runTool({QStringLiteral("list"), dav});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("rabatt%1.jpg\t50%2 Anteil %1\t3\t672224\n"));
+}
+
+// A damaged file is named as such with what is wrong, and the tool fails;
+// of a sound directory the intact entries are still listed and extracted.
+TEST(LumashowPack, DamagedFilesFailListAndExtractNamingTheDamage) {
+    QTemporaryDir dir;
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+    QByteArray noise(800000, '\0');
+    quint32 x = 12345;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    QByteArray cut = davtest::buildDav({{"a.txt", "", "aaaa"}, {"b.jpg", "", "bbbbbbbb"}});
+    cut.chop(3);
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        QString listed;    // stdout of list
+        QString extracted; // stdout of extract
+        QString reason;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         noise,
+         {},
+         {},
+         QStringLiteral("Eintrag 1 hat eine Namenslänge von 211 und eine Parameterlänge von 31 (erlaubt sind "
+                        "höchstens 32 und 184).")},
+        {"cut short", cut, QStringLiteral("a.txt\t\t4\t672224\nb.jpg\t\t8\t672228\n"),
+         QStringLiteral("a.txt\n"),
+         QStringLiteral(
+             "Sie ist nach Byte 672233 abgeschnitten; Eintrag 2 (\"b.jpg\") reicht bis Byte 672236.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeFile(dav, c.bytes);
+        const QString message =
+            QStringLiteral("lumashow-pack: Die Datei show.dav ist beschädigt: ") + c.reason + '\n';
+        const ToolRun listed = runTool({QStringLiteral("list"), dav});
+        EXPECT_EQ(listed.exitCode, 1);
+        EXPECT_EQ(listed.out, c.listed);
+        EXPECT_EQ(listed.err, message);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        QDir(out).removeRecursively();
+        const ToolRun extracted = runTool({QStringLiteral("extract"), dav, out});
+        EXPECT_EQ(extracted.exitCode, 1);
+        EXPECT_EQ(extracted.out, c.extracted);
+        EXPECT_EQ(extracted.err, message);
+    }
+}
+
+TEST(LumashowPack, ListAndExtractRefuseAFifoWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("show.dav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString message = QStringLiteral("lumashow-pack: Die Datei \"") + fifo +
+                            QStringLiteral("\" kann nicht gelesen werden oder ist keine DAV-Datei.\n");
+    const ToolRun listed = runTool({QStringLiteral("list"), fifo});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_EQ(listed.err, message);
+    const ToolRun extracted = runTool({QStringLiteral("extract"), fifo, dir.filePath(QStringLiteral("out"))});
+    EXPECT_EQ(extracted.exitCode, 1);
+    EXPECT_EQ(extracted.err, message);
+}
+
+// "link/" and "link/." name the link, which is refused, not the folder behind it.
+TEST(LumashowPack, ExtractRefusesALinkGivenWithATrailingSlash) {
+    QTemporaryDir dir;
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+    writeFile(dav, davtest::buildDav({{"a.txt", "", "a"}}));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    for (const QString& target : {link, link + QStringLiteral("/"), link + QStringLiteral("/.")}) {
+        SCOPED_TRACE(target.toStdString());
+        const ToolRun r = runTool({QStringLiteral("extract"), dav, target});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err,
+                  QStringLiteral("lumashow-pack: Der Ordner \"") + target +
+                      QStringLiteral("\" ist ein Link oder kein Ordner; dorthin wird nicht entpackt.\n"));
+        EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    }
 }

@@ -210,3 +210,24 @@ TEST(RtfReader, EveryTruncationOfARealDocumentReadsAPrefixOfItsText) {
             << round;
     }
 }
+
+// A paragraph of many format runs keeps all its text and its formats up to
+// the reader's limit; beyond it the text goes on in the last format.
+TEST(RtfReader, ManyFormatRunsKeepTheWholeText) {
+    runnertest::application();
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    QString expected;
+    for (int i = 0; i < 60000; ++i) {
+        rtf += "a\\b b\\b0 ";
+        expected += QStringLiteral("ab");
+    }
+    rtf += "}";
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(rtf, doc));
+    EXPECT_EQ(doc.toPlainText(), expected);
+    QTextCursor c(&doc);
+    c.setPosition(2); // after the first "b"
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(3); // after the second "a"
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Normal);
+}

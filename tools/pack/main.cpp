@@ -50,14 +50,15 @@ int create(const QString& dav, const QString& folder) {
 }
 
 int list(const QString& dav) {
-    bool ok = false;
-    const QStringList lines = pack::listEntries(dav, &ok);
-    if (!ok)
-        return refuse(
-            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden oder ist keine DAV-Datei.").arg(dav));
+    pack::ResourceFileCheck check;
+    const QStringList lines = pack::listEntries(dav, check);
     for (const QString& l : lines)
         out() << l << '\n';
     out().flush();
+    if (check.kind == pack::DamageKind::unreadable)
+        return refuse(QStringLiteral("Die Datei \"") + dav +
+                      QStringLiteral("\" kann nicht gelesen werden oder ist keine DAV-Datei."));
+    if (!check.sound()) return refuse(pack::damagedFileMessage(dav, check));
     return exitOk;
 }
 
@@ -66,22 +67,28 @@ int extract(const QString& dav, const QString& folder) {
     dialogs.echoTo(&err());
     pack::Extraction extraction(dialogs);
     extraction.setPrivateFolder(false);
-    const QFileInfo target(folder);
+    // "link/" and "link/." name the link itself, not the folder it points to.
+    const QString cleaned = QDir::cleanPath(folder);
+    const QFileInfo target(cleaned);
     if (target.isSymLink() || (target.exists() && !target.isDir()))
-        return refuse(
-            QStringLiteral("Der Ordner \"%1\" ist ein Link oder kein Ordner; dorthin wird nicht entpackt.")
-                .arg(folder));
-    const bool ok = extraction.extractResourceFile(QFileInfo(dav).absoluteFilePath(), folder);
+        return refuse(QStringLiteral("Der Ordner \"") + folder +
+                      QStringLiteral("\" ist ein Link oder kein Ordner; dorthin wird nicht entpackt."));
+    const bool ok = extraction.extractResourceFile(QFileInfo(dav).absoluteFilePath(), cleaned);
+    const pack::ResourceFileCheck& damage = extraction.damage();
+    if (damage.kind == pack::DamageKind::unreadable)
+        return refuse(QStringLiteral("Die Datei \"") + dav +
+                      QStringLiteral("\" kann nicht gelesen werden oder ist keine DAV-Datei."));
+    if (!damage.sound()) refuse(pack::damagedFileMessage(dav, damage));
     if (!ok) {
-        if (dialogs.messages().isEmpty())
-            return refuse(QStringLiteral("Die Datei \"%1\" konnte nicht nach \"%2\" entpackt werden.")
-                              .arg(dav, folder));
+        if (dialogs.messages().isEmpty() && damage.directorySound())
+            return refuse(QStringLiteral("Die Datei \"") + dav + QStringLiteral("\" konnte nicht nach \"") +
+                          folder + QStringLiteral("\" entpackt werden."));
         return exitRefused;
     }
     for (const QString& name : extraction.listedNames())
         out() << name << '\n';
     out().flush();
-    return exitOk;
+    return damage.sound() ? exitOk : exitRefused;
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs (clang, ASan, UBSan) into build-fuzz/ and runs
+# them: scripts/fuzz.sh [TARGET] [SECONDS]. TARGET is dav, rtf, evaluate,
+# script, calculator or archive (default: all, one after the other); SECONDS
+# per target (default 60). Corpora grow in build-fuzz/corpus/TARGET, seeded
+# from the fixtures and golden scripts of tests/data; findings land in
+# build-fuzz/findings/TARGET. FUZZ_JOBS (default 1) runs that many workers.
+# The runs take one core per worker; -timeout=10 marks a single slow input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+targets=(dav rtf evaluate script calculator archive)
+if [ $# -ge 1 ] && [ "$1" != all ]; then targets=("$1"); fi
+seconds=${2:-60}
+jobs=${FUZZ_JOBS:-1}
+
+# FUZZ_NO_BUILD=1 skips the build (for runs started side by side).
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLUMASHOW_FUZZ=ON -DLUMASHOW_BENCH=OFF >/dev/null
+cmake --build "$build_dir" --parallel "${FUZZ_BUILD_JOBS:-6}" --target "${targets[@]/#/fuzz_}"
+fi
+
+# Seeds: what the tests already know as good and bad input.
+seed() {
+  local target=$1 corpus=$2
+  [ -n "$(ls -A "$corpus" 2>/dev/null)" ] && return 0
+  mkdir -p "$corpus"
+  case $target in
+    dav) python3 fuzz/seeds.py dav "$corpus" ;;
+    rtf) cp tests/data/runner/*.rtf "$corpus"/ ;;
+    evaluate) python3 fuzz/seeds.py formulas "$corpus" tests/data/quadrix/golden ;;
+    script) python3 fuzz/seeds.py scripts "$corpus" tests/data/quadrix/golden ;;
+    calculator) python3 fuzz/seeds.py calculator "$corpus" ;;
+    archive) python3 fuzz/seeds.py archive "$corpus" demo ;;
+  esac
+}
+
+for t in "${targets[@]}"; do
+  corpus=$build_dir/corpus/$t
+  findings=$build_dir/findings/$t
+  mkdir -p "$findings"
+  seed "$t" "$corpus"
+  max_len=4096
+  [ "$t" = dav ] && max_len=20000
+  [ "$t" = rtf ] && max_len=65536
+  extra=()
+  # The script program draws text; Qt's font caches grow across inputs and
+  # LeakSanitizer reports them while fuzzing (a single input run alone is clean).
+  [ "$t" = script ] && extra=(-detect_leaks=0)
+  echo "== $t: $seconds s, $jobs worker(s)"
+  (cd "$findings" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=allocator_may_return_null=1 \
+    "../../fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=$max_len \
+    -print_final_stats=1 "${extra[@]}" -jobs="$jobs" -workers="$jobs" "../../corpus/$t") || echo "== $t: finding (see $findings)"
+done
