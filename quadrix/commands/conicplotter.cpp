@@ -49,7 +49,11 @@ std::vector<Path> hyperbolaPaths(double a, double b, double halfWidth, const Pix
     if (a == 0.0) throw ArithmeticFault("a hyperbola without a vertex");
     const int pixels = px(halfWidth) - px(a);
     if (a >= halfWidth || pixels <= 0) return {};
-    const double step = stepOf(a, pixels);
+    // The step a / pixels shrinks with the vertex: near the centre it would
+    // take millions of points per pixel column. A few dozen per column show
+    // the same branches, so the step never gets finer than that.
+    constexpr double stepsPerColumn = 64;
+    const double step = std::max(stepOf(a, pixels), (halfWidth - a) / (pixels * stepsPerColumn));
     const auto y = [a, b](double x) { return b * root(x * x - a * a) / a; };
     return {half(a, halfWidth, step, 1.0, y), half(a, halfWidth, step, -1.0, y),
             half(-a, -halfWidth, step, 1.0, y), half(-a, -halfWidth, step, -1.0, y)};

@@ -66,6 +66,20 @@ TEST(ConicPlotter, HyperbolaBranchesRunOutwardsToTheBorder) {
     EXPECT_TRUE(quadrix::conics::hyperbolaPaths(12, 1, 10, column).empty()) << "vertex beyond the border";
 }
 
+TEST(ConicPlotter, AVertexNearTheCentreTakesAFewDozenStepsAPixelColumn) {
+    // a / pixels would give HYP(0.0001,1) some 28 million points a half.
+    for (double a : {1e-4, 1e-5, 1e-300}) {
+        const std::vector<quadrix::conics::Path> paths = quadrix::conics::hyperbolaPaths(a, 1, 10, column);
+        ASSERT_EQ(paths.size(), 4u) << a;
+        const std::size_t columns = std::size_t(column(10) - column(a));
+        for (const quadrix::conics::Path& path : paths) {
+            EXPECT_LE(path.size(), 64 * columns + 2) << a;
+            EXPECT_EQ(std::abs(path.front().x), a) << "from the vertex";
+            EXPECT_EQ(std::abs(path.back().x), 10.0) << "to the border";
+        }
+    }
+}
+
 TEST(ConicPlotter, ParabolaFromTheVertexToTheBorder) {
     const std::vector<quadrix::conics::Path> paths = quadrix::conics::parabolaPaths(1, 10, column);
     ASSERT_EQ(paths.size(), 2u);
@@ -226,6 +240,18 @@ TEST(ConicPictures, ConicsPassThroughTheirVertices) {
                         {8, -4, true, "parabola below"},
                         {1, 0.3, false, "between the curves"}});
     EXPECT_EQ(rig.area.image1, rig.surface().showGraphic());
+}
+
+TEST(ConicPictures, AHyperbolaWithItsVertexAtTheCentreIsDrawnAndEnds) {
+    for (const char* line : {"HYP(0.0001,1)", "HYP(0.00001,1)"}) {
+        PictureRig rig;
+        rig.run({QString::fromLatin1(line)});
+        // Nearly vertical branches through the centre: y = 1/a sqrt(x^2 - a^2).
+        expectSamples(rig, {{0, 5, true, "steep branch above"},
+                            {0, -5, true, "steep branch below"},
+                            {3, 1, false, "right of the branches"},
+                            {-3, -1, false, "left of them"}});
+    }
 }
 
 TEST(ConicPictures, RegularPolygonJoinsItsVertices) {
