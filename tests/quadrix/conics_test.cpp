@@ -80,6 +80,17 @@ TEST(ConicPlotter, AVertexNearTheCentreTakesAFewDozenStepsAPixelColumn) {
     }
 }
 
+TEST(ConicPlotter, AnEllipseFarWiderThanThePictureTakesBoundedSteps) {
+    // One step a pixel column would give ELL(100000,1) two million points a half.
+    const std::vector<quadrix::conics::Path> paths = quadrix::conics::ellipsePaths(1e5, 1, column);
+    ASSERT_EQ(paths.size(), 2u);
+    for (const quadrix::conics::Path& path : paths) {
+        EXPECT_LE(path.size(), 2 * 16 * 561 + 2u);
+        EXPECT_EQ(path.front().x, -1e5);
+        EXPECT_EQ(path.back().x, 1e5);
+    }
+}
+
 TEST(ConicPlotter, ParabolaFromTheVertexToTheBorder) {
     const std::vector<quadrix::conics::Path> paths = quadrix::conics::parabolaPaths(1, 10, column);
     ASSERT_EQ(paths.size(), 2u);
@@ -252,6 +263,12 @@ TEST(ConicPictures, AHyperbolaWithItsVertexAtTheCentreIsDrawnAndEnds) {
                             {3, 1, false, "right of the branches"},
                             {-3, -1, false, "left of them"}});
     }
+}
+
+TEST(ConicPictures, AnEllipseFarWiderThanThePictureShowsItsFlatTopAndBottom) {
+    PictureRig rig;
+    rig.run({QStringLiteral("ELL(100000,1)")});
+    expectSamples(rig, {{0, 1, true, "flat top"}, {-9, -1, true, "flat bottom"}, {0, 2, false, "above it"}});
 }
 
 TEST(ConicPictures, RegularPolygonJoinsItsVertices) {
