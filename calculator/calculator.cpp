@@ -1,7 +1,7 @@
 #include "calculator/calculator.h"
 
 #include "calculator/calculatormath.h"
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 
 namespace calculator {
 
@@ -25,10 +25,9 @@ void Entry::insert(const QString& s) {
     setCaret(start + int(s.size()));
 }
 
-Calculator::Calculator(expression::VariableTable& variables, quadrix::QuadrixState& state,
-                       platform::Dialogs& dialogs, platform::KeyState& keys,
-                       std::function<bool()> startDesktopCalculator)
-    : m_variables(variables), m_state(state), m_dialogs(dialogs), m_keys(keys),
+Calculator::Calculator(expression::VariableTable& variables, int& decimalPlaces, platform::Dialogs& dialogs,
+                       platform::KeyState& keys, std::function<bool()> startDesktopCalculator)
+    : m_variables(variables), m_decimalPlaces(decimalPlaces), m_dialogs(dialogs), m_keys(keys),
       m_startDesktopCalculator(std::move(startDesktopCalculator)),
       m_headline(QStringLiteral("Veränderbare Variablenspeicher: ")) {
     for (char c = 'a'; c <= 'z'; ++c)
@@ -37,7 +36,7 @@ Calculator::Calculator(expression::VariableTable& variables, quadrix::QuadrixSta
 }
 
 Environment Calculator::environment() {
-    return Environment{m_variables, m_state.decimalPlaces, m_dialogs, m_keys};
+    return Environment{m_variables, m_decimalPlaces, m_dialogs, m_keys};
 }
 
 void Calculator::setEntryText(const QString& text) {
@@ -118,7 +117,7 @@ void Calculator::evaluate() {
 }
 
 void Calculator::askDecimals() {
-    const QString current = QString::number(m_state.decimalPlaces);
+    const QString current = QString::number(m_decimalPlaces);
     const std::optional<QString> answer =
         m_dialogs.input(QStringLiteral(" Dezimalstellen (0...14) "),
                         QStringLiteral("gültig nur für den aktuellen Aufruf des Rechners"), current);
@@ -126,7 +125,7 @@ void Calculator::askDecimals() {
     bool whole = false;
     int places = answer.value_or(current).toUpper().trimmed().toInt(&whole);
     if (!whole || places < 0 || places > 14) places = 2;
-    m_state.decimalPlaces = places;
+    m_decimalPlaces = places;
     refreshVariableList(m_variableLine);
     double v = 0.0;
     if (quadrix::readNumber(m_entry.text.trimmed(), &v)) setEntryText(quadrix::NumberText(v, places));
@@ -147,9 +146,9 @@ void Calculator::addToStatistics() {
 
 void Calculator::showStatistics(Modifiers modifiers) {
     if (modifiers == Modifiers::ShiftOnly)
-        setEntryText(QStringLiteral("x = ") + quadrix::NumberText(m_sum, m_state.decimalPlaces));
+        setEntryText(QStringLiteral("x = ") + quadrix::NumberText(m_sum, m_decimalPlaces));
     else if (modifiers == Modifiers::CtrlOnly)
-        setEntryText(QStringLiteral("y = ") + quadrix::NumberText(m_sumOfSquares, m_state.decimalPlaces));
+        setEntryText(QStringLiteral("y = ") + quadrix::NumberText(m_sumOfSquares, m_decimalPlaces));
     else
         setEntryText(QStringLiteral("n = ") + QString::number(m_count));
     focusEntrySelected();
@@ -181,7 +180,7 @@ QString Calculator::close() {
         // and is read again, so the caller gets what a typed number would give.
         const double v = evaluateText(t, m_variables).value;
         const QString shortForm = QString::number(v, 'g', 15);
-        t = quadrix::NumberText(evaluateText(shortForm, m_variables).value, m_state.decimalPlaces);
+        t = quadrix::NumberText(evaluateText(shortForm, m_variables).value, m_decimalPlaces);
     }
     if (isSingleLetter(entry)) {
         setEntryText(QString());
@@ -216,7 +215,7 @@ void Calculator::refreshVariableList(int k) {
     m_variableLines.clear();
     for (int i = 1; i <= kLetters; ++i)
         m_variableLines << QStringLiteral(" %1 = ").arg(QChar(u'a' + i - 1)) +
-                               quadrix::NumberText(m_variables.get(i), m_state.decimalPlaces);
+                               quadrix::NumberText(m_variables.get(i), m_decimalPlaces);
     m_variableLine = std::clamp(k, 0, kLetters - 1);
     focusEntrySelected();
 }

@@ -6,7 +6,6 @@
 
 #include "calculator/entryevaluator.h"
 #include "expression/variabletable.h"
-#include "quadrix/state.h"
 #include "system/dialogs.h"
 #include "system/keystate.h"
 
@@ -40,9 +39,10 @@ enum class Modifiers { None, ShiftOnly, CtrlOnly, Other };
 
 class Calculator {
 public:
+    // `decimalPlaces` are those of written numbers, shared with QUADRIX.
     // `startDesktopCalculator` starts the desktop's calculator program and
     // answers whether it started.
-    Calculator(expression::VariableTable& variables, quadrix::QuadrixState& state, platform::Dialogs& dialogs,
+    Calculator(expression::VariableTable& variables, int& decimalPlaces, platform::Dialogs& dialogs,
                platform::KeyState& keys, std::function<bool()> startDesktopCalculator);
 
     Entry& entry() { return m_entry; }
@@ -95,7 +95,7 @@ private:
     void startDesktopCalculator();
 
     expression::VariableTable& m_variables;
-    quadrix::QuadrixState& m_state;
+    int& m_decimalPlaces;
     platform::Dialogs& m_dialogs;
     platform::KeyState& m_keys;
     std::function<bool()> m_startDesktopCalculator;

@@ -3,8 +3,8 @@
 
 #include "calculator/calculatormath.h"
 #include "calculator/entryevaluator.h"
-#include "quadrix/commands/arithmetic.h"
-#include "quadrix/numbertext.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 
 #include <QStringList>
 

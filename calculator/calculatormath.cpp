@@ -1,6 +1,6 @@
 #include "calculator/calculatormath.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "system/textfile.h"
 
 #include <algorithm>

@@ -1,16 +1,12 @@
 #include "calculator/entryevaluator.h"
 
 #include "calculator/calculatormath.h"
-#include "quadrix/numbertext.h"
-#include "system/systemtools.h"
+#include "numbers/numbertext.h"
+#include "system/textreplace.h"
 
 namespace calculator {
 
 namespace {
-
-// The calculator's own replacements use marker 1 (the helper never puts a
-// marker into the text, so the code only names the calculator's choice).
-constexpr QChar kMarker = QChar(1);
 
 std::optional<double> valueOf(const QString& formula, const expression::VariableTable& variables) {
     const expression::EvalResult r = evaluateText(formula, variables);
@@ -53,14 +49,14 @@ QString compactValue(double v, int decimalPlaces) {
 
 EntryAnswer evaluateEntry(const QString& entryText, Environment& env) {
     QString entry = entryText.trimmed();
-    platform::replaceAll(entry, QStringLiteral("^^"), QStringLiteral("^"), false, kMarker);
+    platform::replaceAll(entry, QStringLiteral("^^"), QStringLiteral("^"), false);
     if (isSingleLetter(entry)) return {QString()};
 
     entry = entry.toLower();
     // One comma outside kom is a decimal comma; kom needs its comma, and two
     // or more commas separate arguments.
     if (entry.count(u',') == 1 && !entry.contains(QStringLiteral("kom")))
-        platform::replaceAll(entry, QStringLiteral(","), QStringLiteral("."), false, kMarker);
+        platform::replaceAll(entry, QStringLiteral(","), QStringLiteral("."), false);
 
     const QString commandAnswer = runCommand(entry, env);
     if (!commandAnswer.isEmpty()) return {commandAnswer};

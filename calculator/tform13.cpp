@@ -1,9 +1,10 @@
 #include "calculator/tform13.h"
 
+#include "quadrix/state.h"
+#include "system/processes.h"
 #include "system/qtdialogs.h"
 #include "system/qtkeystate.h"
 #include "system/qtscreeninfo.h"
-#include "system/systemtools.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -117,10 +118,12 @@ TForm13::TForm13(platform::Dialogs& dialogs, platform::KeyState& keys, const pla
     : QDialog(parent), m_dialogs(dialogs), m_keys(keys), m_layout(calculatorLayout(screen)) {
     setWindowTitle(QStringLiteral("RENKO - Taschenrechner"));
     m_startDesktopCalculator = [] {
-        return platform::startDesktopTool(platform::chooseCalculatorProgram()) >= 32;
+        return platform::startDesktopTool(platform::chooseCalculatorProgram()) ==
+               platform::StartResult::Started;
     };
-    m_calculator = std::make_unique<Calculator>(expression::variables(), quadrix::state(), m_dialogs, m_keys,
-                                                [this] { return m_startDesktopCalculator(); });
+    m_calculator =
+        std::make_unique<Calculator>(expression::variables(), quadrix::state().decimalPlaces, m_dialogs,
+                                     m_keys, [this] { return m_startDesktopCalculator(); });
     createControls();
     placeControls();
     showCalculator();

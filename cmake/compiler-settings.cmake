@@ -2,7 +2,10 @@
 # links lumashow_settings. Third-party headers come in as system includes and
 # are not held to these warnings.
 add_library(lumashow_settings INTERFACE)
-target_compile_options(lumashow_settings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(lumashow_settings INTERFACE -Wall -Wextra)
+if(LUMASHOW_WERROR)
+  target_compile_options(lumashow_settings INTERFACE -Werror)
+endif()
 target_compile_definitions(lumashow_settings INTERFACE QT_NO_FOREACH)
 if(LUMASHOW_SANITIZE)
   target_compile_options(lumashow_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -35,4 +38,3 @@ function(lumashow_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache"
     DISCOVERY_TIMEOUT 60)
 endfunction()
-include(GoogleTest)

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 namespace expression {
@@ -237,12 +236,6 @@ Lookahead Tokenizer::word() {
     return {Variable, index, checked(m_table.get(static_cast<int>(index)))};
 }
 
-void reportStackOverflow() {
-    std::fputs(" STACK-\xC3\x9C"
-               "BERLAUF BEI DER FORMELAUSWERTUNG ! \n",
-               stderr);
-}
-
 // The value of a rule with more than one symbol on its right-hand side; rhs
 // points at the first of them.
 double reduceValue(int rule, const Entry* rhs, bool& mathError, bool& syntaxError) {
@@ -300,10 +293,7 @@ EvalResult parse(std::string_view text, const VariableTable& table) {
         topState = stepState(step);
         switch (stepKind(step)) {
         case Kind::Shift:
-            if (top >= kStackSize) {
-                reportStackOverflow();
-                return {};
-            }
+            if (top >= kStackSize) return {0.0, EvalStatus::StackOverflow};
             stack[top].state = topState;
             ++top;
             stack[top] = {stepTarget(step), look.payload, look.value};
@@ -326,9 +316,10 @@ EvalResult parse(std::string_view text, const VariableTable& table) {
         case Kind::Accept: {
             double value = stack[top].value;
             if (std::fabs(value) < kTiny) value = 0.0;
-            EvalResult result{value, tokens.variableRead ? 2 : 1};
-            if (mathError || tokens.mathError) result = {0.0, result.status + 4};
-            return result;
+            if (mathError || tokens.mathError)
+                return {0.0,
+                        tokens.variableRead ? EvalStatus::MathErrorWithVariables : EvalStatus::MathError};
+            return {value, tokens.variableRead ? EvalStatus::ValidWithVariables : EvalStatus::Valid};
         }
         case Kind::Error:
             return {};
@@ -337,6 +328,10 @@ EvalResult parse(std::string_view text, const VariableTable& table) {
 }
 
 } // namespace
+
+int statusCode(EvalStatus status) {
+    return status == EvalStatus::StackOverflow ? 0 : static_cast<int>(status);
+}
 
 EvalResult Evaluate(std::string_view formula, const VariableTable& table) {
     FormulaText text;

@@ -10,14 +10,28 @@
 
 namespace expression {
 
-// 0 syntax error (or stack overflow), 1 valid without variables, 2 valid with
-// variables, 5 / 6 math error without / with variables. 1..3 is success.
-using EvalStatus = int;
+// How an evaluation ended. The values are the codes that texts and messages
+// show, except StackOverflow, which they show as 0 like a syntax error.
+enum class EvalStatus {
+    SyntaxError = 0,
+    Valid = 1,              // without variables
+    ValidWithVariables = 2, // a variable was read
+    MathError = 5,          // 4 added to Valid
+    MathErrorWithVariables = 6,
+    StackOverflow = 10, // nested too deeply for the parser's 30-entry stack
+};
+
+// The code shown for the status: 0, 1, 2, 5 or 6.
+int statusCode(EvalStatus status);
+
+// The program's diagnostic note for EvalStatus::StackOverflow.
+inline constexpr std::string_view kStackOverflowNote = " STACK-\xC3\x9C"
+                                                       "BERLAUF BEI DER FORMELAUSWERTUNG ! ";
 
 struct EvalResult {
     double value = 0.0;
-    EvalStatus status = 0;
-    bool ok() const { return status >= 1 && status <= 3; }
+    EvalStatus status = EvalStatus::SyntaxError;
+    bool ok() const { return status == EvalStatus::Valid || status == EvalStatus::ValidWithVariables; }
 };
 
 // A value beyond the range of double. Evaluate throws it instead of returning
@@ -27,9 +41,10 @@ public:
     RangeOverflow() : std::runtime_error("range overflow") {}
 };
 
-// A formula nested too deeply for the parser's 30-entry stack gives status 0
-// and writes " STACK-ÜBERLAUF BEI DER FORMELAUSWERTUNG ! " to stderr. The
-// working copy lives in fixed buffers: a call never allocates.
+// A formula nested too deeply for the parser's 30-entry stack gives
+// EvalStatus::StackOverflow and the value 0; the caller decides whether to
+// write kStackOverflowNote. The working copy lives in fixed buffers: a call
+// never allocates.
 EvalResult Evaluate(std::string_view formula, const VariableTable& table);
 // With the program's one table.
 EvalResult Evaluate(std::string_view formula);

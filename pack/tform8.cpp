@@ -1,6 +1,6 @@
 #include "pack/tform8.h"
 
-#include "system/systemtools.h"
+#include "system/folders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "quadrix/arguments.h"
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 
 namespace quadrix {
 

@@ -1,6 +1,6 @@
 #include "quadrix/datafolder.h"
 
-#include "system/systemtools.h"
+#include "system/folders.h"
 #include "system/textfile.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "quadrix/lineevaluator.h"
 
 #include "expression/evaluate.h"
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "quadrix/textcase.h"
 #include "system/textfile.h"
 
@@ -116,7 +116,7 @@ void assignOrQuery(Session& session, int n, const QString& callerText, const QSt
         const expression::EvalResult r = evaluate(session, right);
         if (r.ok()) {
             session.variables.set(char(normalised[0].unicode()), r.value);
-            if (!(isNumberLiteral(right) && r.status == 1))
+            if (!(isNumberLiteral(right) && r.status == expression::EvalStatus::Valid))
                 session.text().setLine(n, asciiLower(callerText) + QStringLiteral(" = ") +
                                               NumberText(r.value, st.decimalPlaces));
         } else if (!st.scriptRunning) {

@@ -1,6 +1,6 @@
 // FillPlaceholders: values into the texts of pauses, formula texts and text commands.
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "quadrix/scriptrunner.h"
 #include "quadrix/textcase.h"
 

@@ -1,8 +1,8 @@
 #include "quadrix/plotter.h"
 
+#include "numbers/numbertext.h"
 #include "quadrix/drawingsurface.h"
 #include "quadrix/functionvalues.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/worldtopixel.h"
 
 #include <algorithm>

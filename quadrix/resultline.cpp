@@ -1,6 +1,6 @@
 #include "quadrix/resultline.h"
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "quadrix/session.h"
 
 namespace quadrix {

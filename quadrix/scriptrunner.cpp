@@ -1,8 +1,8 @@
 #include "quadrix/scriptrunner.h"
 
 #include "expression/evaluate.h"
+#include "numbers/numbertext.h"
 #include "quadrix/lineevaluator.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/textcase.h"
 #include "system/textfile.h"
 

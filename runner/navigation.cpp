@@ -2,7 +2,8 @@
 
 #include "runner/helptexts.h"
 #include "runner/loadshow.h"
-#include "system/systemtools.h"
+#include "system/folders.h"
+#include "system/processes.h"
 
 #include <QDir>
 #include <QFileInfo>

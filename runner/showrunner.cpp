@@ -2,7 +2,8 @@
 
 #include "runner/loadshow.h"
 #include "runner/tform1.h"
-#include "system/systemtools.h"
+#include "system/documents.h"
+#include "system/processes.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -273,7 +274,8 @@ void ShowRunner::setTopMost(bool topMost) {
 
 bool ShowRunner::openWithAssociatedProgram(const QString& path) {
     // Only documents and media: the helper refuses programs, scripts and desktop entries.
-    const bool started = platform::shellStart(path, QString(), QFileInfo(path).absolutePath(), 1) >= 32;
+    const bool started = platform::shellStart(path, QString(), QFileInfo(path).absolutePath(), 1) ==
+                         platform::StartResult::Started;
     // Closing the window ends the program opened for the last such page.
     if (started) m_form.externalPageFile = path;
     return started;

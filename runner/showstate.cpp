@@ -1,6 +1,6 @@
 #include "runner/showstate.h"
 
-#include "system/systemtools.h"
+#include "system/folders.h"
 #include "system/textfile.h"
 
 #include <QFile>

@@ -3,7 +3,9 @@
 #include "runner/packwindow.h"
 #include "runner/screenlayout.h"
 #include "runner/showrunner.h"
-#include "system/systemtools.h"
+#include "system/documents.h"
+#include "system/folders.h"
+#include "system/processes.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -26,11 +26,11 @@ inline QString withLineBreaks(const QString& text) {
 // stretched onto the page. Without a printer the Qt form prints to a PDF file
 // the user picks.
 struct PrintJob {
-    QString title;           // document name (shown in the print queue, default PDF name)
-    QStringList lines;       // text printing, one entry per printed line
+    QString title;     // document name (shown in the print queue, default PDF name)
+    QStringList lines; // text printing, one entry per printed line
     int fontPointSize = 12;
     QString fontFamily = QStringLiteral("Courier New");
-    QImage picture;          // picture printing when not null
+    QImage picture; // picture printing when not null
 };
 
 enum class PrintResult { Printed, Cancelled, NoPrinter };

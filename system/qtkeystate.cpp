@@ -7,17 +7,24 @@ namespace platform {
 namespace {
 int slotOf(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Escape: return 0;
-    case Qt::Key_F2: return 1;
-    case Qt::Key_F5: return 2;
-    default: return -1;
+    case Qt::Key_Escape:
+        return 0;
+    case Qt::Key_F2:
+        return 1;
+    case Qt::Key_F5:
+        return 2;
+    default:
+        return -1;
     }
 }
 } // namespace
 
-QtKeyState::QtKeyState(QObject* parent) : QObject(parent) {}
+QtKeyState::QtKeyState(QObject* parent) : QObject(parent) {
+}
 
-void QtKeyState::install() { QCoreApplication::instance()->installEventFilter(this); }
+void QtKeyState::install() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 bool QtKeyState::isDown(PolledKey key) {
     // Long loops call this between steps; let the key events in first.

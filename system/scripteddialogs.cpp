@@ -2,7 +2,9 @@
 
 namespace platform {
 
-ScriptedDialogs::ScriptedDialogs(QStringList answers) { setAnswers(answers); }
+ScriptedDialogs::ScriptedDialogs(QStringList answers) {
+    setAnswers(answers);
+}
 
 void ScriptedDialogs::setAnswers(const QStringList& answers) {
     m_answers.assign(answers.begin(), answers.end());
@@ -50,8 +52,7 @@ std::optional<QString> ScriptedDialogs::ask(Kind kind, const QString& prompt, co
     return a;
 }
 
-std::optional<QString> ScriptedDialogs::input(const QString& caption, const QString& prompt,
-                                              const QString&) {
+std::optional<QString> ScriptedDialogs::input(const QString& caption, const QString& prompt, const QString&) {
     return ask(Kind::Input, prompt, caption);
 }
 
@@ -63,13 +64,11 @@ bool ScriptedDialogs::question(const QString& text, const QString& caption) {
            v == QStringLiteral("j");
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const QString& caption, const QString&,
-                                                     const QString&) {
+std::optional<QString> ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&) {
     return ask(Kind::OpenFile, caption, caption);
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const QString& caption, const QString&,
-                                                     const QString&) {
+std::optional<QString> ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString&) {
     return ask(Kind::SaveFile, caption, caption);
 }
 

@@ -18,7 +18,7 @@ public:
     enum class Kind { Message, Input, Question, OpenFile, SaveFile, Print };
     struct Record {
         Kind kind;
-        QString text;    // message text, or the prompt of an asking dialog
+        QString text; // message text, or the prompt of an asking dialog
         QString caption;
         MessageIcon icon = MessageIcon::None;
     };

@@ -10,7 +10,8 @@ namespace platform {
 QString fromCp1252(QByteArrayView bytes) {
     QString out;
     out.reserve(bytes.size());
-    for (char c : bytes) out += QChar(static_cast<char16_t>(cp1252ToCodePoint(static_cast<unsigned char>(c))));
+    for (char c : bytes)
+        out += QChar(static_cast<char16_t>(cp1252ToCodePoint(static_cast<unsigned char>(c))));
     return out;
 }
 
@@ -48,7 +49,9 @@ static QByteArray readAll(const QString& path, bool* ok) {
     return opened ? f.readAll() : QByteArray();
 }
 
-QString readCp1252File(const QString& path, bool* ok) { return fromCp1252(readAll(path, ok)); }
+QString readCp1252File(const QString& path, bool* ok) {
+    return fromCp1252(readAll(path, ok));
+}
 
 QString readTextFileAnyEncoding(const QString& path, bool* ok) {
     const QByteArray bytes = readAll(path, ok);
@@ -65,7 +68,8 @@ bool writeCp1252Lines(const QString& path, const QStringList& lines) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QByteArray out;
-    for (const QString& l : lines) out += toCp1252(l) + "\r\n";
+    for (const QString& l : lines)
+        out += toCp1252(l) + "\r\n";
     return f.write(out) == out.size() && f.flush();
 }
 

@@ -2,41 +2,19 @@
 // running script evaluates them, on a 561-pixel picture. The reference is the
 // evaluator alone on the plot's 3 x 561 samples of the same formula.
 
-#include "quadrix/commanddispatcher.h"
-#include "quadrix/drawingsurface.h"
-#include "quadrix/lineevaluator.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/session.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
-
 #include "expression/evaluate.h"
+#include "support/headlessapp.h"
+#include "support/quadrixsession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 namespace {
 
-struct Bench {
-    quadrix::QuadrixState state;
-    expression::VariableTable variables;
-    // A 837-pixel screen gives the 561-pixel picture.
-    quadrix::WorkArea area = quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 837));
-    platform::ScriptedDialogs dialogs;
-    platform::ScriptedKeyState keys;
-    quadrix::ScriptedScriptDialogs boxes{dialogs, &keys};
-    quadrix::CommandDispatcher dispatcher;
-    quadrix::Session session{state, variables, area, dialogs, keys, boxes, &dispatcher};
-
-    Bench() { quadrix::DrawingSurface::of(area); }
+// A 837-pixel screen gives the 561-pixel picture.
+struct Bench : headless::QuadrixSession {
+    Bench() : headless::QuadrixSession(headless::QuadrixSessionOptions{.screenHeight = 837}) { surface(); }
     // One command line as a running script evaluates it; its result lines are dropped.
-    void command(const QString& line) {
-        area.richEdit1.setLines({line});
-        state.scriptRunning = true;
-        quadrix::EvaluateLine(session, 0, line);
-        state.scriptRunning = false;
-    }
+    void command(const QString& line) { evaluateOnly(line, true); }
 };
 
 void runCommand(benchmark::State& s, const char* line) {
@@ -84,10 +62,7 @@ BENCHMARK(EvaluationsOfOnePlot)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the exit handlers would take it down after Qt's font cache.
-    auto* application = new QGuiApplication(argc, argv);
-    Q_UNUSED(application);
+    headless::guiApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

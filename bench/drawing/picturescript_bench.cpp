@@ -1,17 +1,11 @@
 // Milliseconds per run of a picture script, headless, including the PNG file;
 // the reference is writing the same finished picture as PNG alone.
 
-#include "quadrix/commanddispatcher.h"
-#include "quadrix/drawingsurface.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/scriptrunner.h"
-#include "quadrix/session.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
+#include "support/headlessapp.h"
+#include "support/quadrixsession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -29,24 +23,12 @@ QStringList pictureScript() {
     return lines;
 }
 
-struct Bench {
-    quadrix::QuadrixState state;
-    expression::VariableTable variables;
-    quadrix::WorkArea area = quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 768));
-    platform::ScriptedDialogs dialogs;
-    platform::ScriptedKeyState keys;
-    quadrix::ScriptedScriptDialogs boxes{dialogs, &keys};
-    quadrix::CommandDispatcher dispatcher;
-    quadrix::Session session{state, variables, area, dialogs, keys, boxes, &dispatcher};
+struct Bench : headless::QuadrixSession {
     QTemporaryDir folder;
     QString png = folder.filePath(QStringLiteral("picture.png"));
 
-    Bench() { quadrix::DrawingSurface::of(area); }
-    void run(const QStringList& script) {
-        area.richEdit1.setLines(script);
-        area.richEdit1.setCaret(0);
-        quadrix::ScriptRunner(session).RunScript();
-    }
+    Bench() { surface(); }
+    void run(const QStringList& script) { runScript(script); }
 };
 
 void PictureScriptWithPng(benchmark::State& s) {
@@ -72,10 +54,7 @@ BENCHMARK(PngOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the exit handlers would take it down after Qt's font cache.
-    auto* application = new QGuiApplication(argc, argv);
-    Q_UNUSED(application);
+    headless::guiApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

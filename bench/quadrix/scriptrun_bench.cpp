@@ -4,14 +4,8 @@
 // included (text_lines). The same script without its command lines is
 // the reference in the same run.
 
-#include "quadrix/commanddispatcher.h"
-#include "quadrix/drawingsurface.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/scriptrunner.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
-
-#include <QGuiApplication>
+#include "support/headlessapp.h"
+#include "support/quadrixsession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,28 +31,14 @@ QStringList script(bool withCommands) {
 }
 
 void runScript(benchmark::State& state, bool withCommands) {
-    static int argc = 1;
-    static char name[] = "quadrix_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    headless::guiApplication();
     const QStringList lines = script(withCommands);
-    quadrix::QuadrixState st;
-    expression::VariableTable variables;
-    quadrix::WorkArea area = quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 768));
-    quadrix::DrawingSurface::of(area);
-    platform::ScriptedDialogs dialogs;
-    platform::ScriptedKeyState keys;
-    quadrix::ScriptedScriptDialogs boxes(dialogs);
-    quadrix::CommandDispatcher dispatcher;
-    quadrix::Session session{st, variables, area, dialogs, keys, boxes, &dispatcher};
+    headless::QuadrixSession rig;
+    rig.surface();
     long long visited = 0;
     for (auto _ : state) {
-        area.richEdit1.setLines(lines);
-        quadrix::ScriptRunner(session).RunScript();
-        visited += area.richEdit1.lineCount();
+        rig.runScript(lines);
+        visited += rig.area.richEdit1.lineCount();
     }
     state.SetItemsProcessed(state.iterations() * lines.size());
     state.counters["text_lines"] = benchmark::Counter(double(visited), benchmark::Counter::kIsRate);

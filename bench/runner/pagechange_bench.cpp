@@ -6,11 +6,11 @@
 #include "runner/loadshow.h"
 #include "runner/navigation.h"
 #include "runner/pagedisplay.h"
+#include "support/headlessapp.h"
 #include "system/jpegdecoder.h"
 #include "system/scripteddialogs.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTemporaryDir>
@@ -146,8 +146,7 @@ BENCHMARK(BM_PageChangeTo4000x3000On1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::
 BENCHMARK(BM_ScaledDecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    headless::guiApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,11 +1,11 @@
 // DEZ ... PAG: the arithmetic and utility commands. Each reads and checks
 // its arguments here and leaves the computing to quadrix::arithmetic.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 
 #include "expression/evaluate.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/handlers.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/resultline.h"
 #include "system/textfile.h"
 

@@ -3,12 +3,12 @@
 // from the plotter; these routines read and check the items, write the result
 // lines and store and mark the points they name.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/calculusitems.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/drawingsurface.h"
 #include "quadrix/functionvalues.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/plotter.h"
 #include "quadrix/resultline.h"
 

@@ -1,6 +1,6 @@
 #include "quadrix/commands/commandcontext.h"
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "quadrix/resultline.h"
 
 namespace quadrix {

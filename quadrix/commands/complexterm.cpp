@@ -1,8 +1,8 @@
 #include "quadrix/commands/complexterm.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/termtext.h"
-#include "quadrix/numbertext.h"
 
 #include <cmath>
 #include <numbers>

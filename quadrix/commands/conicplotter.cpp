@@ -1,6 +1,6 @@
 #include "quadrix/commands/conicplotter.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // U, I and r of the circles, P and Q of sectors and arcs, z the polygon's
 // side, a, b and p of the conics.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/conicplotter.h"
 #include "quadrix/commands/figurearguments.h"
 #include "quadrix/commands/handlers.h"

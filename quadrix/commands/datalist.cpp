@@ -1,11 +1,11 @@
 // DXY, WXY, RXY, SXY, LXY: the data list of up to 100 x;y pairs, kept for the
 // program run and saved to / loaded from text files in the data folder.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/handlers.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/resultline.h"
-#include "system/systemtools.h"
+#include "system/folders.h"
 #include "system/textfile.h"
 
 #include <QDir>

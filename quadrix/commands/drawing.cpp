@@ -1,7 +1,7 @@
 // KOR ... MLD: the commands that set up and manage the picture. They check
 // their arguments here and leave the drawing to the DrawingSurface.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/drawingsurface.h"
 #include "quadrix/pictureio.h"

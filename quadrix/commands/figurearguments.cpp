@@ -1,6 +1,6 @@
 #include "quadrix/commands/figurearguments.h"
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 #include "quadrix/resultline.h"
 
 namespace quadrix::commands::figures {

@@ -4,7 +4,7 @@
 // mapped points to P. Lines given by slope and intercept are drawn with the
 // function plotter, verticals as a segment across the picture.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/figurearguments.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/plotter.h"

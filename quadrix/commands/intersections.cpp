@@ -2,7 +2,7 @@
 // elimination), of a circle and a line, and of two circles (with the
 // quadratic solver of QUA). The points go out as result lines.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/calculusitems.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/linearsolve.h"

@@ -2,13 +2,13 @@
 // of linearsolve.h), the oblique projection of space points and the types of
 // planes by their zero coefficients.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/calculusitems.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/commands/planetypes.h"
 #include "quadrix/drawingsurface.h"
 #include "quadrix/linearsolve.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/oblique.h"
 #include "quadrix/plotter.h"
 #include "quadrix/resultline.h"

@@ -1,6 +1,6 @@
 #include "quadrix/commands/planegeometry.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/linearsolve.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // TXN ... WIB: the commands that write texts into the picture and choose its
 // font. They check their arguments here and draw with the DrawingSurface.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/drawingsurface.h"
 #include "quadrix/graphicsfonts.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/scriptrunner.h"
 #include "quadrix/textcase.h"
 #include "quadrix/textoutput.h"

@@ -3,10 +3,10 @@
 // dimension their count of values shows. Vector results go to Z, P and Q,
 // numbers to z, p and q; equations also go to funtex1/funtex2 during a run.
 
+#include "numbers/numbertext.h"
 #include "quadrix/commands/handlers.h"
 #include "quadrix/commands/termtext.h"
 #include "quadrix/commands/vectorterm.h"
-#include "quadrix/numbertext.h"
 #include "quadrix/resultline.h"
 
 #include <stdexcept>

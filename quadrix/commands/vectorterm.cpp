@@ -1,8 +1,8 @@
 #include "quadrix/commands/vectorterm.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
+#include "numbers/numbertext.h"
 #include "quadrix/commands/termtext.h"
-#include "quadrix/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,7 @@ private:
 
     double real(const QString& formula) {
         const expression::EvalResult result = terms::evaluateReal(formula, m_variables);
-        m_lastStatus = result.status;
+        m_lastStatus = expression::statusCode(result.status);
         return result.value;
     }
 

@@ -4,37 +4,20 @@
 #include "app/programwindows.h"
 #include "pack/tform8.h"
 #include "runner/tform1.h"
+#include "support/headlessapp.h"
 #include "system/scripteddialogs.h"
 #include "system/scriptedkeystate.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <memory>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The QApplication goes before the program's exit handlers run.
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "programwindows_test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-testing::Environment* const qtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 TEST(ProgramWindows, CreatedInOrderWithTheirCaptions) {
+    headless::widgetApplication();
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     platform::ScriptedDialogs dialogs;

@@ -16,12 +16,12 @@ using calculator::Modifiers;
 
 struct Rig {
     expression::VariableTable variables;
-    quadrix::QuadrixState state;
+    int decimalPlaces = 2; // as QUADRIX starts
     platform::ScriptedDialogs dialogs;
     platform::ScriptedKeyState keys;
     bool desktopCalculatorStarts = true;
     int desktopCalculatorStarted = 0;
-    Calculator calc{variables, state, dialogs, keys, [this] {
+    Calculator calc{variables, decimalPlaces, dialogs, keys, [this] {
                         ++desktopCalculatorStarted;
                         return desktopCalculatorStarts;
                     }};
@@ -91,10 +91,10 @@ TEST(CalculatorKeys, F7AsksForTheDecimals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         Rig rig;
-        rig.state.decimalPlaces = 7;
+        rig.decimalPlaces = 7;
         rig.dialogs.addAnswer(QString::fromUtf8(c.answer));
         rig.type(QStringLiteral("2.7"), CalculatorKey::F7);
-        EXPECT_EQ(rig.state.decimalPlaces, c.decimals);
+        EXPECT_EQ(rig.decimalPlaces, c.decimals);
         EXPECT_EQ(rig.entry().toStdString(), c.entryAfter);
         ASSERT_EQ(rig.dialogs.records().size(), 1u);
         EXPECT_EQ(rig.dialogs.records()[0].caption, QStringLiteral(" Dezimalstellen (0...14) "));

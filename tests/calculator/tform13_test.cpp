@@ -3,10 +3,10 @@
 #include "calculator/tform13.h"
 #include "expression/variabletable.h"
 #include "quadrix/state.h"
+#include "support/headlessapp.h"
 #include "system/scripteddialogs.h"
 #include "system/scriptedkeystate.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,30 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-// The QApplication lives from the first test to the last and goes before
-// the exit handlers run (a static one would outlive Qt's own input devices).
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "calculator_window_test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-testing::Environment* const qtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class CalculatorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        headless::widgetApplication();
         expression::variables().clear();
         quadrix::state().decimalPlaces = 2;
     }

@@ -6,7 +6,7 @@
 #include "dialogs/scriptboxes.h"
 #include "dialogs/tform27.h"
 #include "dialogs/tform28.h"
-#include "qtapp.h"
+#include "support/headlessapp.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -64,7 +64,7 @@ bool openAndActivate(QDialog& dialog) {
 class DataEntryWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtApp();
+        headless::widgetApplication();
         dialogPosition() = DialogPosition{120, 340};
     }
 };
@@ -143,7 +143,7 @@ TEST_F(DataEntryWindow, ControlsTakeTheGeometryForOneAndThreeColumns) {
 class SelectionWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtApp();
+        headless::widgetApplication();
         dialogPosition() = DialogPosition{50, 60};
     }
     QRadioButton* button(TForm28& form, const QString& text) {
@@ -211,7 +211,7 @@ TEST_F(SelectionWindow, GeometryForOneAndThreeChoices) {
 }
 
 TEST(ScriptBoxes, TheGridAndTheSelectionRunModallyForAStatement) {
-    qtApp();
+    headless::widgetApplication();
     TForm27 grid(ScreenInfo::of(1024, 768), workAreaFont());
     quadrix::DataEntryRequest request;
     request.kind = 3;

@@ -2,7 +2,7 @@
 // texts (CR, as in the [G] box) are lines, not blanks on one line.
 
 #include "dialogs/textinputdialog.h"
-#include "qtapp.h"
+#include "support/headlessapp.h"
 #include "system/qtdialogs.h"
 
 #include <QFontMetrics>
@@ -35,7 +35,7 @@ const QString kPrompts[] = {
 } // namespace
 
 TEST(InputBoxes, TheProgramsInputBoxBreaksItsPromptAtCarriageReturns) {
-    qtApp();
+    headless::widgetApplication();
     for (const QString& prompt : kPrompts) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -54,7 +54,7 @@ TEST(InputBoxes, TheProgramsInputBoxBreaksItsPromptAtCarriageReturns) {
 }
 
 TEST(InputBoxes, TheScriptsFormulaInputBreaksItsPromptAtCarriageReturns) {
-    qtApp();
+    headless::widgetApplication();
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     for (const QString& prompt : kPrompts) {

@@ -3,6 +3,7 @@
 // line-drawing font.
 
 #include "picturerig.h"
+#include "support/headlessapp.h"
 
 #include "quadrix/datafolder.h"
 #include "quadrix/graphicsfonts.h"
@@ -150,7 +151,7 @@ TEST_F(DataFolder, AReadOnlyDataFolderIsMadeWritable) {
 }
 
 TEST_F(DataFolder, CreatingTheWorkAreaInstallsTheLineDrawingFont) {
-    ensureApplication();
+    headless::guiApplication();
     quadrix::WorkArea area;
     const auto created = quadrix::createWorkArea(area, platform::ScreenInfo::of(1024, 768), dialogs, env);
     ASSERT_TRUE(created);
@@ -185,7 +186,7 @@ TEST_F(DataFolder, CreatingTheWorkAreaInstallsTheLineDrawingFont) {
 }
 
 TEST_F(DataFolder, AFailingDataFolderStopsTheWorkAreaCreation) {
-    ensureApplication();
+    headless::guiApplication();
     writeConfig(env.temporaryFolder, "CD");
     quadrix::WorkArea area;
     EXPECT_FALSE(quadrix::createWorkArea(area, platform::ScreenInfo::of(1024, 768), dialogs, env));

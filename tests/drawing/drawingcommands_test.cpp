@@ -3,6 +3,7 @@
 // 28.05 pixels).
 
 #include "picturerig.h"
+#include "support/headlessapp.h"
 
 #include <gtest/gtest.h>
 
@@ -353,7 +354,7 @@ TEST(ScriptStart, ResetsTheDrawingStateButKeepsThePicture) {
 namespace {
 
 TEST(Surface, ACopiedWorkAreaDrawsOnItsOwnPicture) {
-    ensureApplication();
+    headless::guiApplication();
     auto area =
         std::make_unique<quadrix::WorkArea>(quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 837)));
     quadrix::DrawingSurface::of(*area).state().penWidth = 7;

@@ -3,12 +3,8 @@
 // picture of 561 pixels (a 837-pixel screen), for running lines and scripts
 // and reading the picture's pixels.
 
-#include "quadrix/commanddispatcher.h"
 #include "quadrix/drawingsurface.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/session.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
+#include "support/quadrixsession.h"
 
 #include <QImage>
 #include <QRect>
@@ -16,29 +12,16 @@
 
 namespace drawingtest {
 
-// The one QGuiApplication the font and painter code needs.
-void ensureApplication();
-
-struct PictureRig {
-    quadrix::QuadrixState state;
-    expression::VariableTable variables;
-    quadrix::WorkArea area;
-    platform::ScriptedDialogs dialogs;
-    platform::ScriptedKeyState keys;
-    quadrix::ScriptedScriptDialogs boxes{dialogs, &keys};
-    quadrix::CommandDispatcher dispatcher;
-    quadrix::Session session{state, variables, area, dialogs, keys, boxes, &dispatcher};
-
+struct PictureRig : headless::QuadrixSession {
     explicit PictureRig(int screenHeight = 837);
 
-    quadrix::DrawingSurface& surface() { return quadrix::DrawingSurface::of(area); }
     // Runs the lines as a script (with "end." added).
-    void run(const QStringList& lines);
+    void run(const QStringList& lines) { runScript(lines + QStringList{QStringLiteral("end.")}); }
     // Evaluates one line in step mode, as F1 does.
-    void step(const QString& line);
+    void step(const QString& line) { evaluateOnly(line, false); }
     // Evaluates one line as a running script does (errors only set
     // scriptErrorFlag, which the end of a run clears again).
-    void scriptLine(const QString& line);
+    void scriptLine(const QString& line) { evaluateOnly(line, true); }
 
     int side() const { return area.image1.width(); }
     QRgb at(int x, int y) const { return area.image1.pixel(x, y) & 0xffffff; }

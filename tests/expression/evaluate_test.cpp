@@ -9,6 +9,7 @@
 #include <vector>
 
 using expression::EvalResult;
+using expression::EvalStatus;
 using expression::Evaluate;
 using expression::VariableTable;
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr double kExact = 0.0;
 constexpr double kRounding = 1e-14;
-constexpr const char* kOverflowMessage = " STACK-\xC3\x9C"
-                                         "BERLAUF BEI DER FORMELAUSWERTUNG ! ";
 
 struct Case {
     std::string formula;
@@ -171,7 +170,7 @@ TEST_P(EvaluateCases, GivesValueAndStatus) {
     table.set('a', c.a);
     table.set('x', c.x);
     const EvalResult r = Evaluate(c.formula, table);
-    EXPECT_EQ(r.status, c.status) << c.why;
+    EXPECT_EQ(expression::statusCode(r.status), c.status) << c.why;
     if (c.tolerance == kExact)
         EXPECT_EQ(r.value, c.value) << c.why;
     else
@@ -200,12 +199,12 @@ TEST(Evaluate, OnlyTheFirst159CharactersCount) {
         f += "+0";
     ASSERT_EQ(f.size(), 159u);
     const EvalResult whole = Evaluate(f + "?)(", VariableTable{});
-    EXPECT_EQ(whole.status, 1) << "the rest after 159 characters is ignored";
+    EXPECT_EQ(whole.status, EvalStatus::Valid) << "the rest after 159 characters is ignored";
     EXPECT_EQ(whole.value, 1);
 
     // The cut falls after the 159th character, leaving a dangling "+".
     std::string g = f.substr(0, 158) + "+5";
-    EXPECT_EQ(Evaluate(g, VariableTable{}).status, 0);
+    EXPECT_EQ(Evaluate(g, VariableTable{}).status, EvalStatus::SyntaxError);
 
     // The cut counts the text after rewriting: every "(-" costs 7 characters.
     std::string h = std::string(150, ' ') + "(-1)"; // blanks go before the cut
@@ -216,7 +215,7 @@ TEST(Evaluate, ReadsTheProgramTableByDefault) {
     expression::variables().set('q', 4);
     const EvalResult r = Evaluate("q*2");
     expression::variables().set('q', 0);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, EvalStatus::ValidWithVariables);
     EXPECT_EQ(r.value, 8);
 }
 
@@ -250,22 +249,21 @@ TEST(Evaluate, StackOverflowBeginsAtTheExactDepth) {
         const std::string ok = nested(d.open, d.inner, d.close, d.deepestValid);
         const std::string deep = nested(d.open, d.inner, d.close, d.deepestValid + 1);
 
-        testing::internal::CaptureStderr();
         const EvalResult fits = Evaluate(ok, VariableTable{});
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << ok;
-        EXPECT_EQ(fits.status, 1) << ok;
+        EXPECT_EQ(fits.status, EvalStatus::Valid) << ok;
         EXPECT_EQ(fits.value, d.value) << ok;
 
+        // The evaluator only reports it; the note is the caller's to write.
         testing::internal::CaptureStderr();
         const EvalResult over = Evaluate(deep, VariableTable{});
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kOverflowMessage) + "\n") << deep;
-        EXPECT_EQ(over.status, 0) << deep;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << deep;
+        EXPECT_EQ(over.status, EvalStatus::StackOverflow) << deep;
+        EXPECT_EQ(expression::statusCode(over.status), 0) << "shown like a syntax error";
+        EXPECT_FALSE(over.ok());
         EXPECT_EQ(over.value, 0) << deep;
     }
     // Thirty pairs, as a user might type them, fail cleanly as well.
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Evaluate(nested("(", "2", ")", 30), VariableTable{}).status, 0);
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Evaluate(nested("(", "2", ")", 30), VariableTable{}).status, EvalStatus::StackOverflow);
 }
 
 } // namespace

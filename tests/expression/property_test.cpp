@@ -120,10 +120,10 @@ TEST(EvaluateProperty, RandomFormulasMatchDoubleArithmetic) {
         if (std::fabs(expected) < 1e-12) expected = 0;
         const expression::EvalResult r = expression::Evaluate(f, table);
         if (ok) {
-            ASSERT_EQ(r.status, 1) << f;
+            ASSERT_EQ(r.status, expression::EvalStatus::Valid) << f;
             ASSERT_EQ(r.value, expected) << f;
         } else {
-            ASSERT_EQ(r.status, 5) << f;
+            ASSERT_EQ(r.status, expression::EvalStatus::MathError) << f;
             ASSERT_EQ(r.value, 0) << f;
             ++mathErrors;
         }
@@ -152,7 +152,7 @@ TEST(EvaluateProperty, LiteralsConvertLikeTheStandardConversion) {
         std::from_chars(full.data(), full.data() + full.size(), expected);
         if (expected < 1e-12) expected = 0;
         const expression::EvalResult r = expression::Evaluate(text, table);
-        ASSERT_EQ(r.status, 1) << text;
+        ASSERT_EQ(r.status, expression::EvalStatus::Valid) << text;
         ASSERT_EQ(r.value, expected) << text;
     }
 }

@@ -213,9 +213,13 @@ TEST_F(ExtractionTest, TruncatedDataKeepsWhatCameBefore) {
 // in the cut record at the end of the area has no size or offset.
 TEST_F(ExtractionTest, FullDirectoryReadsOnlyWholeRecords) {
     std::vector<pack::DirectoryRecord> records;
-    for (int i = 0; i < 2873; ++i)
-        records.push_back(
-            {"e" + std::to_string(i) + ".mp3", "", 1, pack::directoryAreaSize + (i < 2872 ? i : 0)});
+    for (int i = 0; i < 2873; ++i) {
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "e" + to_string(i).
+        std::string name = "e";
+        name += std::to_string(i);
+        name += ".mp3";
+        records.push_back({name, "", 1, pack::directoryAreaSize + (i < 2872 ? i : 0)});
+    }
     std::vector<unsigned char> area(pack::directoryAreaSize);
     unsigned char record[pack::recordSize];
     for (int i = 0; i < 2873; ++i) {

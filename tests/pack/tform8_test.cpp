@@ -1,5 +1,6 @@
 #include "davbuilder.h"
 #include "pack/tform8.h"
+#include "support/headlessapp.h"
 #include "system/scripteddialogs.h"
 
 #include <QApplication>
@@ -17,12 +18,7 @@ namespace {
 
 class PackWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "pack_window_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { headless::widgetApplication(); }
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));

@@ -3,12 +3,7 @@
 // own state and variables, a 1024 x 768 work area, scripted dialogs and keys.
 // Lines run through the real line evaluator, in step mode or as in a script.
 
-#include "quadrix/commanddispatcher.h"
-#include "quadrix/lineevaluator.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/session.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
+#include "support/quadrixsession.h"
 
 #include <ostream>
 
@@ -19,28 +14,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace commandtest {
 
-struct CommandRig {
-    quadrix::QuadrixState state;
-    expression::VariableTable variables;
-    quadrix::WorkArea area = quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 768));
-    platform::ScriptedDialogs dialogs;
-    platform::ScriptedKeyState keys;
-    quadrix::ScriptedScriptDialogs boxes{dialogs, &keys};
-    quadrix::CommandDispatcher dispatcher;
-    quadrix::Session session{state, variables, area, dialogs, keys, boxes, &dispatcher};
-
+struct CommandRig : headless::QuadrixSession {
     // Runs `line` as the only line of the text (step mode unless `inScript`)
     // and returns the text afterwards.
     QStringList run(const QString& line, bool inScript) {
-        area.richEdit1.setLines({line});
-        return runLine(0, inScript);
+        evaluateOnly(line, inScript);
+        return area.richEdit1.lines();
     }
     // Runs line n of the current text.
     QStringList runLine(int n, bool inScript) {
-        state.scriptRunning = inScript;
-        quadrix::EvaluateLine(session, n,
-                              inScript ? area.richEdit1.line(n).trimmed() : area.richEdit1.line(n));
-        state.scriptRunning = false;
+        evaluateLine(n, inScript);
         return area.richEdit1.lines();
     }
 };

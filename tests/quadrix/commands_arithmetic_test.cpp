@@ -2,7 +2,7 @@
 // digits, integer division, gcd/lcm, primes, factors, bases, quadratics and
 // the normal area. Each table row names the rule it pins down.
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "commandrig.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/complexterm.h"
 #include "quadrix/commands/termtext.h"
 

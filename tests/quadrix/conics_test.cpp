@@ -6,7 +6,7 @@
 #include "../drawing/picturerig.h"
 #include "commandrig.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/conicplotter.h"
 #include "quadrix/commands/planegeometry.h"
 #include "quadrix/worldtopixel.h"

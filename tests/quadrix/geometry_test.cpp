@@ -5,7 +5,7 @@
 #include "../drawing/picturerig.h"
 #include "commandrig.h"
 
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 #include "quadrix/commands/planegeometry.h"
 
 #include <gtest/gtest.h>

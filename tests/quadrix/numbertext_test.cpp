@@ -1,4 +1,4 @@
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 
 #include "rig.h"
 

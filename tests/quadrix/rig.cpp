@@ -1,20 +1,15 @@
 #include "rig.h"
 
-#include "quadrix/numbertext.h"
+#include "numbers/numbertext.h"
 
-#include <QGuiApplication>
+#include "support/headlessapp.h"
 
 namespace quadrixtest {
 
 // Pictures with text (the printed page) need the offscreen GUI platform.
 Rig::Rig() {
-    static int argc = 1;
-    static char name[] = "quadrix_core_test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv); // lives for the whole test program
-    }
+    headless::guiApplication();
+    session.dispatcher = &dispatcher;
     dialogs.echoTo(&echo);
 }
 

@@ -4,10 +4,7 @@
 // commands that show how the evaluator treats command lines.
 
 #include "quadrix/resultline.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/session.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
+#include "support/quadrixsession.h"
 
 #include <QTextStream>
 
@@ -40,17 +37,10 @@ public:
     }
 };
 
-struct Rig {
-    quadrix::QuadrixState state;
-    expression::VariableTable variables;
-    quadrix::WorkArea area = quadrix::WorkArea::create(platform::ScreenInfo::of(1024, 768));
-    platform::ScriptedDialogs dialogs;
-    platform::ScriptedKeyState keys;
-    quadrix::ScriptedScriptDialogs boxes{dialogs, &keys};
-    FakeDispatcher dispatcher;
+struct Rig : headless::QuadrixSession {
+    FakeDispatcher dispatcher; // in place of the real one
     QString echoed;
     QTextStream echo{&echoed};
-    quadrix::Session session{state, variables, area, dialogs, keys, boxes, &dispatcher};
 
     Rig();
     void setText(const QStringList& lines) { area.richEdit1.setLines(lines); }

@@ -6,6 +6,7 @@
 #include "dialogs/textinputdialog.h"
 #include "dialogs/tform27.h"
 #include "dialogs/tform28.h"
+#include "support/headlessapp.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,13 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "quadrix_boxes_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 QFont workAreaFont() {
     QFont font(QStringLiteral("Arial"));
@@ -41,7 +35,7 @@ TEST(ScriptBoxesTest, FontIsSmallerOnHighScreens) {
 }
 
 TEST(ScriptBoxesTest, PauseBoxClosesWithOkOrEsc) {
-    ensureApplication();
+    headless::widgetApplication();
     dialogs::PauseDialog box(QStringLiteral("Weiter"), workAreaFont(), 768);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("<Esc><ok>"));
     EXPECT_EQ(box.Label1->text(), QStringLiteral("Weiter"));
@@ -66,7 +60,7 @@ TEST(ScriptBoxesTest, PauseBoxClosesWithOkOrEsc) {
 }
 
 TEST(ScriptBoxesTest, BoxesOpenAtTheSharedPositionAndKeepWhereTheyAreLeft) {
-    ensureApplication();
+    headless::widgetApplication();
     dialogs::dialogPosition() = {120, 80};
     dialogs::PauseDialog box(QStringLiteral("Hallo"), workAreaFont(), 768);
     box.show();
@@ -82,7 +76,7 @@ TEST(ScriptBoxesTest, BoxesOpenAtTheSharedPositionAndKeepWhereTheyAreLeft) {
 }
 
 TEST(ScriptBoxesTest, FormulaInputReturnsTheTypedTextOnlyAfterOk) {
-    ensureApplication();
+    headless::widgetApplication();
     dialogs::TextInputDialog box(QStringLiteral("Text eingeben"), QStringLiteral("f(x) ="),
                                  QStringLiteral("x^2"), workAreaFont(), 768);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Text eingeben"));
@@ -108,7 +102,7 @@ TEST(ScriptBoxesTest, FormulaInputReturnsTheTypedTextOnlyAfterOk) {
 }
 
 TEST(ScriptBoxesTest, TheProgramsBoxPortRunsThemModally) {
-    ensureApplication();
+    headless::widgetApplication();
     const platform::ScreenInfo screen = platform::ScreenInfo::of(1024, 768);
     dialogs::TForm27 grid(screen, workAreaFont());
     dialogs::TForm28 selection(screen, workAreaFont());

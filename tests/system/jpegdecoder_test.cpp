@@ -1,3 +1,4 @@
+#include "support/headlessapp.h"
 #include "system/jpegdecoder.h"
 
 #include <QGuiApplication>
@@ -8,11 +9,7 @@ using platform::JpegDecoder;
 
 namespace {
 QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "jpegdecoder_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
+    return headless::guiApplication();
 }
 
 QByteArray solidJpeg(int w, int h, QColor colour) {

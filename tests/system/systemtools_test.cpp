@@ -1,4 +1,7 @@
-#include "system/systemtools.h"
+#include "system/documents.h"
+#include "system/folders.h"
+#include "system/processes.h"
+#include "system/textreplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,10 +163,13 @@ TEST(ShellStart, OpensOnlyDocumentsAndMedia) {
         writeFile(path, c.contents);
         EXPECT_EQ(platform::isOpenableDocument(path), c.openable) << c.name;
         if (!c.openable) {
-            EXPECT_EQ(platform::shellStart(QString::fromLatin1(c.name), {}, dir.path(), 1), 5) << c.name;
+            EXPECT_EQ(platform::shellStart(QString::fromLatin1(c.name), {}, dir.path(), 1),
+                      platform::StartResult::Refused)
+                << c.name;
         }
     }
-    EXPECT_EQ(platform::shellStart(QStringLiteral("fehlt.pdf"), {}, dir.path(), 1), 2);
+    EXPECT_EQ(platform::shellStart(QStringLiteral("fehlt.pdf"), {}, dir.path(), 1),
+              platform::StartResult::FileNotFound);
 }
 
 TEST(TerminateByExeName, EndsOnlyTheProcessesThisProgramStarted) {

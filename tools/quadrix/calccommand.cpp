@@ -5,6 +5,7 @@
 #include "subcommands.h"
 
 #include "calculator/calculator.h"
+#include "quadrix/state.h"
 #include "system/scripteddialogs.h"
 #include "system/scriptedkeystate.h"
 
@@ -25,7 +26,7 @@ int calcCommand(Arguments args) {
     dialogs.echoTo(&errors);
     platform::ScriptedKeyState keys;
     // No desktop calculator is started from here.
-    calculator::Calculator calc(expression::variables(), quadrix::state(), dialogs, keys,
+    calculator::Calculator calc(expression::variables(), quadrix::state().decimalPlaces, dialogs, keys,
                                 [] { return false; });
     for (const std::string_view entry : args) {
         calc.setEntryText(QString::fromUtf8(entry.data(), qsizetype(entry.size())));

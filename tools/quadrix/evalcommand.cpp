@@ -1,5 +1,6 @@
 // quadrix eval [-v a=VALUE]... FORMULA: one Evaluate call, printed as
-// "VALUE STATUS" with 17 significant digits.
+// "VALUE STATUS" with 17 significant digits; a stack overflow also writes
+// its note to stderr.
 
 #include "subcommands.h"
 
@@ -62,11 +63,14 @@ int evalCommand(Arguments args) {
                    stderr);
         return 1;
     }
+    if (result.status == expression::EvalStatus::StackOverflow)
+        std::fprintf(stderr, "%.*s\n", int(expression::kStackOverflowNote.size()),
+                     expression::kStackOverflowNote.data());
     char number[64];
     const auto [end, error] =
         std::to_chars(number, number + sizeof number, result.value, std::chars_format::general, 17);
     (void)error; // 64 characters hold every double at 17 digits
-    std::printf("%.*s %d\n", static_cast<int>(end - number), number, result.status);
+    std::printf("%.*s %d\n", static_cast<int>(end - number), number, expression::statusCode(result.status));
     return 0;
 }
 

@@ -1,13 +1,10 @@
 #include "scriptsession.h"
 
-#include "expression/variabletable.h"
-#include "quadrix/drawingsurface.h"
-#include "quadrix/state.h"
 #include "quadrix/statereport.h"
+#include "support/headlessapp.h"
 #include "system/textfile.h"
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -35,16 +32,8 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 } // namespace
 
 void ensureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "quadrix";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance()) return;
     qInstallMessageHandler(quietQtMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: taken down by the exit handlers, the application would
-    // unregister the program's fonts after Qt's font cache is already gone.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    Q_UNUSED(app);
+    headless::guiApplication();
 }
 
 std::optional<ScriptOptions> parseScriptOptions(Arguments args, bool isStep) {
@@ -96,13 +85,10 @@ std::optional<ScriptOptions> parseScriptOptions(Arguments args, bool isStep) {
 
 ScriptSession::ScriptSession(const ScriptOptions& options)
     : m_options(options), m_err(stderr),
-      m_area(quadrix::WorkArea::create(platform::ScreenInfo::of(options.screenWidth, options.screenHeight))),
-      m_boxes(m_dialogs, &m_keys), m_session{quadrix::state(), expression::variables(),
-                                             m_area,           m_dialogs,
-                                             m_keys,           m_boxes,
-                                             &m_dispatcher} {
-    m_dialogs.echoTo(&m_err);
-    quadrix::DrawingSurface::of(m_area);
+      m_quadrix(headless::QuadrixSessionOptions{
+          .screenWidth = options.screenWidth, .screenHeight = options.screenHeight, .programState = true}) {
+    m_quadrix.dialogs.echoTo(&m_err);
+    m_quadrix.surface();
 }
 
 bool ScriptSession::load() {
@@ -112,31 +98,32 @@ bool ScriptSession::load() {
         std::fprintf(stderr, "Datei nicht lesbar: %s\n", m_options.script.toUtf8().constData());
         return false;
     }
-    m_area.richEdit1.setText(script);
+    m_quadrix.area.richEdit1.setText(script);
     if (!m_options.answers.isEmpty()) {
         const QString answers = platform::readTextFileAnyEncoding(m_options.answers, &ok);
         if (!ok) {
             std::fprintf(stderr, "Datei nicht lesbar: %s\n", m_options.answers.toUtf8().constData());
             return false;
         }
-        m_dialogs.setAnswers(platform::splitLines(answers));
+        m_quadrix.dialogs.setAnswers(platform::splitLines(answers));
     }
     return true;
 }
 
 int ScriptSession::finish() {
     m_err.flush();
-    const QByteArray out =
-        m_area.richEdit1.lines().isEmpty() ? QByteArray() : (m_area.richEdit1.text() + u'\n').toUtf8();
+    const QByteArray out = m_quadrix.area.richEdit1.lines().isEmpty()
+                               ? QByteArray()
+                               : (m_quadrix.area.richEdit1.text() + u'\n').toUtf8();
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     std::fflush(stdout);
     int code = 0;
     if (!m_options.statePath.isEmpty() &&
-        !writeUtf8Lines(m_options.statePath, quadrix::StateLines(m_session))) {
+        !writeUtf8Lines(m_options.statePath, quadrix::StateLines(m_quadrix.session))) {
         std::fprintf(stderr, "Datei nicht schreibbar: %s\n", m_options.statePath.toUtf8().constData());
         code = 1;
     }
-    if (!m_options.pngPath.isEmpty() && !m_area.image1.save(m_options.pngPath, "PNG")) {
+    if (!m_options.pngPath.isEmpty() && !m_quadrix.area.image1.save(m_options.pngPath, "PNG")) {
         std::fprintf(stderr, "Datei nicht schreibbar: %s\n", m_options.pngPath.toUtf8().constData());
         code = 1;
     }

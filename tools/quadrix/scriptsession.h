@@ -5,11 +5,7 @@
 
 #include "subcommands.h"
 
-#include "quadrix/commanddispatcher.h"
-#include "quadrix/scriptedscriptdialogs.h"
-#include "quadrix/session.h"
-#include "system/scripteddialogs.h"
-#include "system/scriptedkeystate.h"
+#include "support/quadrixsession.h"
 
 #include <QString>
 #include <QTextStream>
@@ -39,19 +35,14 @@ public:
     explicit ScriptSession(const ScriptOptions& options);
     // False (with a message on stderr) when a file cannot be read.
     bool load();
-    quadrix::Session& session() { return m_session; }
+    quadrix::Session& session() { return m_quadrix.session; }
     // Writes the text to stdout and the --state / --png files. Returns the exit code.
     int finish();
 
 private:
     ScriptOptions m_options;
     QTextStream m_err;
-    quadrix::WorkArea m_area;
-    platform::ScriptedDialogs m_dialogs;
-    platform::ScriptedKeyState m_keys;
-    quadrix::ScriptedScriptDialogs m_boxes;
-    quadrix::CommandDispatcher m_dispatcher;
-    quadrix::Session m_session;
+    headless::QuadrixSession m_quadrix;
 };
 
 // The offscreen GUI platform the picture needs (fonts, painting); made once.

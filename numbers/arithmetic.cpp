@@ -1,4 +1,4 @@
-#include "quadrix/commands/arithmetic.h"
+#include "numbers/arithmetic.h"
 
 #include <chrono>
 #include <cmath>

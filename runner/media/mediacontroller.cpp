@@ -1,0 +1,237 @@
+#include "runner/media/mediacontroller.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cmath>
+
+namespace runner::media {
+
+namespace {
+
+// Played by our own player; video or sound is decided by the content.
+const QStringList& internalSuffixes() {
+    static const QStringList suffixes{QStringLiteral(".mp3"),  QStringLiteral(".wmv"), QStringLiteral(".mp4"),
+                                      QStringLiteral(".webm"), QStringLiteral(".ogv"), QStringLiteral(".ogg"),
+                                      QStringLiteral(".wav"),  QStringLiteral(".m4a")};
+    return suffixes;
+}
+
+QString positionText(qint64 position, qint64 length) {
+    return QString::number(position) + QLatin1Char(':') + QString::number(length);
+}
+
+} // namespace
+
+MediaRoute routeMediaPage(const QString& name, bool externalPlayer) {
+    if (externalPlayer) return MediaRoute::AssociatedProgram;
+    const QString lower = name.toLower();
+    for (const QString& suffix : internalSuffixes())
+        if (lower.contains(suffix)) return MediaRoute::Internal;
+    return MediaRoute::AssociatedProgram;
+}
+
+QRect videoPanelRect(QSize picture, int screenWidth, int screenHeight, int& videoSize) {
+    const int w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0) return {};
+    if (w * 5 > screenWidth * 4) videoSize = 2;
+    const QSize size = videoSize == 1 ? QSize(w, h) : QSize(920, int(std::lround(h * 920.0 / w)));
+    const int x = size.width() > screenWidth ? 0 : (screenWidth - size.width()) / 2;
+    const int y = size.height() > screenHeight ? 0 : (screenHeight - size.height()) / 2;
+    return QRect(QPoint(x, y), size);
+}
+
+MediaController::MediaController(MediaDevice& device, platform::Dialogs& dialogs, MediaSettings& settings,
+                                 FileExists exists)
+    : m_device(device), m_dialogs(dialogs), m_settings(settings), m_exists(std::move(exists)) {
+    if (!m_exists) m_exists = [](const QString& path) { return QFileInfo(path).isFile(); };
+}
+
+void MediaController::setScreen(int width, int height) {
+    m_screenWidth = width;
+    m_screenHeight = height;
+}
+
+bool MediaController::open(const QString& path) {
+    stopPlayback(); // only one file plays at a time
+    if (!m_device.open(path)) {
+        m_device.close();
+        return false;
+    }
+    return true;
+}
+
+bool MediaController::playFile(const QString& path, PlayKind kind) {
+    if (!m_exists(path)) return false;
+    if (kind == PlayKind::BackgroundSound && (!m_settings.backSoundWanted || m_backSoundOff)) return false;
+    const bool mediaPage = kind == PlayKind::MediaPage;
+    if (kind == PlayKind::PageSound) m_pageHasSound = true;
+    if (!open(path)) {
+        if (mediaPage)
+            say(QLatin1Char('"') + QFileInfo(path).fileName() +
+                QStringLiteral("\" kann nicht abgespielt werden !"));
+        return false;
+    }
+    m_length = m_device.lengthMs();
+    if (m_length <= 0) {
+        stopPlayback(); // a file of zero length: nothing plays
+        return false;
+    }
+    m_step = m_length / 10;
+    m_view.positionText = QStringLiteral("0:0");
+    m_view.bar = 0;
+    m_view.barEnabled = mediaPage;
+    m_view.panelVisible = m_settings.mediaPanelOn;
+    m_view.timer2On = !m_slideshowOn;
+    if (mediaPage) {
+        m_playedInternally = true;
+        const QSize picture = m_device.videoSize();
+        m_pageHasSound = picture.isEmpty(); // a sound page is waited for like a page sound
+        if (!picture.isEmpty()) {
+            m_view.videoRect = videoPanelRect(picture, m_screenWidth, m_screenHeight, m_settings.videoSize);
+            m_view.videoFramed = m_settings.videoFrame;
+            m_view.videoVisible = true;
+        }
+    }
+    m_device.play();
+    return true;
+}
+
+void MediaController::stopPlayback() {
+    if (m_device.mode() != DeviceMode::Closed) {
+        m_device.stop();
+        m_device.close();
+    }
+    m_length = 0;
+    m_step = 0;
+    m_view = MediaView();
+}
+
+void MediaController::leavePage() {
+    if (m_playedInternally || m_pageHasSound) stopPlayback();
+    m_playedInternally = false;
+    m_pageHasSound = false;
+}
+
+void MediaController::restartBackgroundSound(bool previousPageHadSound) {
+    if (!m_showHasBackSound) return;
+    if (previousPageHadSound) stopPlayback();
+    if (!playing()) playFile(m_settings.backSoundFile, PlayKind::BackgroundSound);
+}
+
+void MediaController::changeBackgroundSound(const QString& path, bool pageHasSound) {
+    m_settings.backSoundFile = path;
+    if (!m_showHasBackSound && !pageHasSound) return;
+    stopPlayback();
+    playFile(path, PlayKind::BackgroundSound);
+}
+
+void MediaController::toggleBackSound(bool pageHasSound, bool mediaPage) {
+    if (!m_showHasBackSound || pageHasSound || mediaPage) return;
+    m_backSoundOff = !m_backSoundOff;
+    m_settings.backSoundWanted = !m_backSoundOff;
+    if (m_backSoundOff) {
+        stopPlayback();
+        say(QStringLiteral("Etwaige Hintergrundmusik ausgeschaltet !"));
+    } else {
+        playFile(m_settings.backSoundFile, PlayKind::BackgroundSound);
+        say(QStringLiteral("Etwaige Hintergrundmusik eingeschaltet !"));
+    }
+}
+
+void MediaController::toggleExternalPlayer() {
+    m_settings.externalPlayer = !m_settings.externalPlayer;
+    say(m_settings.externalPlayer
+            ? QStringLiteral("EXTERNER Mediaplayer eingeschaltet\rnur für Video-Dateien.")
+            : QStringLiteral("INTERNER Mediaplayer eingeschaltet\rnur für MP3-Dateien und WMV-Dateien."));
+}
+
+void MediaController::toggleVideoSize() {
+    if (m_settings.externalPlayer) return;
+    m_settings.videoSize = m_settings.videoSize == 1 ? 2 : 1;
+    say(m_settings.videoSize == 1 ? QStringLiteral("Originale, interne Videogröße")
+                                  : QStringLiteral("Alternative, interne Videogröße"));
+}
+
+void MediaController::toggleVideoFrame(bool gapTestActive) {
+    if (gapTestActive || m_settings.externalPlayer) return;
+    m_settings.videoFrame = !m_settings.videoFrame;
+    say(m_settings.videoFrame ? QStringLiteral("Interner Videoplayer MIT Rahmen")
+                              : QStringLiteral("Interner Videoplayer OHNE Rahmen"));
+}
+
+void MediaController::toggleMediaPanel(bool pageHasSound, bool mediaPage, bool fromLabel) {
+    if (m_settings.externalPlayer) return;
+    if (m_slideshowOn) {
+        if (fromLabel) say(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
+        return;
+    }
+    if (!pageHasSound && !mediaPage) return;
+    m_settings.mediaPanelOn = !m_settings.mediaPanelOn;
+    m_view.panelVisible = m_settings.mediaPanelOn && m_device.mode() != DeviceMode::Closed;
+}
+
+void MediaController::updatePosition() {
+    const qint64 position = m_device.positionMs();
+    m_view.bar = m_length > 0 ? int(std::llround(std::fabs(position * 100.0 / m_length))) : 0;
+    m_view.positionText = positionText(position, m_length);
+}
+
+void MediaController::timer2Timer() {
+    if (!m_pageHasSound && !m_playedInternally) return;
+    updatePosition();
+}
+
+void MediaController::pauseIfPlaying() {
+    if (playing()) m_device.pause();
+}
+
+void MediaController::mediaButton(MediaButton button) {
+    if (m_device.mode() == DeviceMode::Closed) return;
+    const qint64 position = m_device.positionMs();
+    const auto seekTo = [&](qint64 to) { m_device.seek(qBound<qint64>(0, to, m_length)); };
+    if (button != MediaButton::Pause) m_device.stop();
+    switch (button) {
+    case MediaButton::Play:
+        m_view.timer2On = true;
+        m_device.play();
+        break;
+    case MediaButton::Pause:
+        pauseIfPlaying();
+        break;
+    case MediaButton::Stop:
+        break;
+    case MediaButton::Next:
+        seekTo(m_length - 1);
+        break;
+    case MediaButton::Previous:
+        seekTo(0);
+        break;
+    case MediaButton::Step:
+        seekTo(position + m_step);
+        break;
+    case MediaButton::Back:
+        seekTo(position - m_step);
+        break;
+    }
+    updatePosition();
+}
+
+void MediaController::scrollBarEnter() {
+    if (!m_view.panelVisible) return;
+    m_view.timer2On = false;
+    pauseIfPlaying();
+}
+
+void MediaController::scrollBarScroll(int barPosition) {
+    if (!m_view.panelVisible || (!m_pageHasSound && !m_playedInternally)) return;
+    m_view.timer2On = false;
+    pauseIfPlaying();
+    const qint64 to =
+        qBound<qint64>(0, std::llround(std::fabs(m_length * double(barPosition) / 100.0)), m_length);
+    m_device.seek(to);
+    m_view.bar = barPosition;
+    m_view.positionText = positionText(to, m_length);
+}
+
+} // namespace runner::media
