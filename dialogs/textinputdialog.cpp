@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogposition.h"
 #include "dialogs/pausedialog.h"
+#include "system/dialogs.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -17,7 +18,7 @@ TextInputDialog::TextInputDialog(const QString& caption, const QString& prompt, 
     setWindowTitle(caption);
     const QFont font = styleScriptBox(*this, workAreaFont, screenHeight);
 
-    Label1 = new QLabel(prompt, this);
+    Label1 = new QLabel(platform::withLineBreaks(prompt), this);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
     Edit1 = new QLineEdit(this);

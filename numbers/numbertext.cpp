@@ -1,5 +1,6 @@
 #include "numbers/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -82,7 +83,17 @@ bool beyondOne(const QString& literal) {
                 significant = true;
         }
     }
-    const long long exponent = i < literal.size() ? literal.mid(i + 1).toLongLong() : 0;
+    // The exponent saturates far beyond any digit count a text can hold, so
+    // the sum below cannot overflow however many digits the exponent has.
+    constexpr long long exponentLimit = 1'000'000'000'000'000;
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (i < literal.size()) ++i; // the "e"
+    if (i < literal.size() && (literal[i] == u'+' || literal[i] == u'-'))
+        negativeExponent = literal[i++] == u'-';
+    for (; i < literal.size(); ++i)
+        exponent = std::min(exponentLimit, exponent * 10 + (literal[i].unicode() - u'0'));
+    if (negativeExponent) exponent = -exponent;
     const long long magnitude = (integerDigits > 0 ? integerDigits : -zerosAfterPoint) + exponent;
     return significant && magnitude > 0;
 }

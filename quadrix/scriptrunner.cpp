@@ -220,9 +220,11 @@ QString Run::formulaArgument(const QString& arg) const {
 }
 
 void Run::jumpTo(long long target) {
-    // A target outside the text ends the run at the next line test.
+    // A target outside the text ends the run at the next line test. Any
+    // target before the first line goes far enough back that the step to the
+    // next line does not land on line 0 again (goto(-1) on the first line).
     const long long limit = text.lineCount() + 1;
-    i = int(target < -limit ? -limit : (target > limit ? limit : target));
+    i = int(target < 0 ? -limit : (target > limit ? limit : target));
     jumped = true;
 }
 

@@ -13,6 +13,15 @@ namespace platform {
 
 enum class MessageIcon { None, Information, Warning, Error };
 
+// The program's texts break lines with CR (Windows text); a Qt label breaks
+// only at LF and shows a lone CR as a blank. CR LF and CR become LF.
+inline QString withLineBreaks(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 // What a print request carries: lines of text in one font size, or a picture
 // stretched onto the page. Without a printer the Qt form prints to a PDF file
 // the user picks.

@@ -37,11 +37,13 @@ void QtDialogs::message(const QString& text, const QString& caption, MessageIcon
 
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt,
                                         const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(m_owner, titleOr(caption), prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog box(m_owner);
+    box.setWindowTitle(titleOr(caption));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(withLineBreaks(prompt));
+    box.setTextValue(defaultText);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 bool QtDialogs::question(const QString& text, const QString& caption) {

@@ -12,6 +12,7 @@
 #include "quadrix/plotter.h"
 #include "quadrix/resultline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -165,7 +166,11 @@ void tangentField(CommandContext& context) {
     DrawingSurface& surface = surfaceOf(context);
     const double b = surface.state().halfWidth;
     const double half = surface.state().halfWidth / 2; // half the length of a piece
-    const double step = 2 * b / std::fabs(n);
+    // More tangents than a few per pixel column only draw the same lines
+    // again: the step never gets finer than that, however large n is.
+    constexpr double tangentsPerColumn = 4;
+    const double countedStep = 2 * b / std::fabs(n);
+    const double step = std::max(countedStep, 2 * b / (tangentsPerColumn * std::max(1, surface.width())));
     const auto target = DrawingSurface::Target::PictureOnly;
     surface.restorePen();
     bool first = true;
@@ -193,7 +198,7 @@ void tangentField(CommandContext& context) {
         }
         first = false;
         if (x >= b) break;
-        if (x + step == x) { // too many tangents to tell their places apart
+        if (x + countedStep == x) { // too many tangents to tell their places apart
             state.scriptErrorFlag = true;
             break;
         }

@@ -40,7 +40,12 @@ double root(double v) {
 } // namespace
 
 std::vector<Path> ellipsePaths(double a, double b, const PixelColumn& px) {
-    const double step = stepOf(a, px(a) - px(0.0));
+    // An ellipse far wider than the picture would take a step for every
+    // pixel column of its whole width. Beyond 16 picture widths the steps
+    // grow instead: the part inside the picture, near the flat top and
+    // bottom, looks the same with the longer chords.
+    const int pictureColumns = std::max(1, 2 * px(0.0));
+    const double step = stepOf(a, std::min(px(a) - px(0.0), 16 * pictureColumns));
     const auto y = [a, b](double x) { return b * root(a * a - x * x) / a; };
     return {half(-a, a, step, 1.0, y), half(-a, a, step, -1.0, y)};
 }
@@ -49,7 +54,11 @@ std::vector<Path> hyperbolaPaths(double a, double b, double halfWidth, const Pix
     if (a == 0.0) throw ArithmeticFault("a hyperbola without a vertex");
     const int pixels = px(halfWidth) - px(a);
     if (a >= halfWidth || pixels <= 0) return {};
-    const double step = stepOf(a, pixels);
+    // The step a / pixels shrinks with the vertex: near the centre it would
+    // take millions of points per pixel column. A few dozen per column show
+    // the same branches, so the step never gets finer than that.
+    constexpr double stepsPerColumn = 64;
+    const double step = std::max(stepOf(a, pixels), (halfWidth - a) / (pixels * stepsPerColumn));
     const auto y = [a, b](double x) { return b * root(x * x - a * a) / a; };
     return {half(a, halfWidth, step, 1.0, y), half(a, halfWidth, step, -1.0, y),
             half(-a, -halfWidth, step, 1.0, y), half(-a, -halfWidth, step, -1.0, y)};

@@ -29,6 +29,17 @@ int textItemCount(const QString& item) {
     return PointTable::indexOf(item.at(0)) >= 0 ? 2 : 1;
 }
 
+// The index of the item after those that give the points' `needed` values
+// (a point name gives two, a number one), so that numbers may stand for
+// points; -1 when the items end first or a name would pass the count.
+int afterPointItems(const QStringList& items, int needed) {
+    int values = 0;
+    int k = 0;
+    for (; k < items.size() && values < needed; ++k)
+        values += !items[k].isEmpty() && PointTable::indexOf(items[k].at(0)) >= 0 ? 2 : 1;
+    return values == needed ? k : -1;
+}
+
 // x and y from the first two items, variables replaced; returns the count.
 int positionOf(CommandContext& context, const QStringList& items) {
     return readNumberList(context.arguments, context.substituted(items.value(0) + u',' + items.value(1)));
@@ -144,22 +155,26 @@ void textLineWithPlaceholders(CommandContext& context) {
 
 void lineLabel(CommandContext& context) {
     const QStringList items = commaItems(context.call.args);
-    const int points =
-        readPointList(context.arguments, {items.value(0), items.value(1)}, context.state().points, false);
-    const int count = points == 0 ? 0 : points + textItemCount(items.value(2));
+    const int textItem = afterPointItems(items, 4);
+    const int points = textItem < 0 ? 0
+                                    : readPointList(context.arguments, items.mid(0, textItem),
+                                                    context.state().points, false);
+    const int count = points == 0 ? 0 : points + textItemCount(items.value(textItem));
     if (!context.countChecked(count >= 4 && count <= 6)) return;
     const ArgumentList& v = context.arguments;
     const double x = (v[1] + v[3]) / 2;
     const double y = (v[2] + v[4]) / 2;
-    writeAt(context, x, y, labelText(items.value(2)), surfaceOf(context).state().penColour);
+    writeAt(context, x, y, labelText(items.value(textItem)), surfaceOf(context).state().penColour);
 }
 
 void angleLabel(CommandContext& context) {
     QStringList items = commaItems(context.call.args);
-    const QStringList values = {items.value(0), items.value(1), items.value(2),
-                                context.substituted(items.value(3))};
-    const int read = readPointList(context.arguments, values, context.state().points, false);
-    const int count = read == 0 ? 0 : read + textItemCount(items.value(4));
+    const int radiusItem = afterPointItems(items, 6);
+    const QStringList values = items.mid(0, radiusItem) << context.substituted(items.value(radiusItem));
+    const int read =
+        radiusItem < 0 ? 0 : readPointList(context.arguments, values, context.state().points, false);
+    const QString text = items.value(radiusItem + 1);
+    const int count = read == 0 ? 0 : read + textItemCount(text);
     if (!context.countChecked(count >= 8 && count <= 10)) return;
     const ArgumentList& v = context.arguments;
     const double r = std::abs(v[7]);
@@ -176,7 +191,7 @@ void angleLabel(CommandContext& context) {
     const QPoint p = surface.worldToPixel(lx, ly) - QPoint(5, 10);
     // The Symbol font's letters, drawn with the picture's own font.
     surface.setFontColour(surface.state().pointColour);
-    surface.textOut(p, symbolFontText(labelText(items.value(4))));
+    surface.textOut(p, symbolFontText(labelText(text)));
 }
 
 } // namespace quadrix::commands

@@ -114,6 +114,38 @@ TEST(TextAtPoints, TxtLibAndWibPlaceTheirTexts) {
     EXPECT_TRUE(ink(degenerate).isNull());
 }
 
+TEST(TextAtPoints, NumbersStandForPointsInLibAndWib) {
+    // Each numbered form draws what its named form draws; the label is the item after the points.
+    const std::pair<const char*, const char*> forms[] = {
+        {"LIB(A,B,oo)", "LIB(-4,2,0,6,oo)"},        {"LIB(A,B,oo)", "LIB(A,0,6,oo)"},
+        {"LIB(A,B,3)", "LIB(-4,2,0,6,3)"},          {"LIB(A,B)", "LIB(-4,2,0,6)"},
+        {"WIB(C,D,E,1,a)", "WIB(1,0,0,0,0,1,1,a)"}, {"WIB(C,D,E,1,a)", "WIB(C,0,0,0,1,1,a)"},
+    };
+    auto drawn = [](const char* line) {
+        PictureRig rig;
+        rig.state.points.setPlane(u'A', {-4, 2});
+        rig.state.points.setPlane(u'B', {0, 6});
+        rig.state.points.setPlane(u'C', {1, 0});
+        rig.state.points.setPlane(u'E', {0, 1});
+        rig.step(QString::fromLatin1(line));
+        EXPECT_TRUE(rig.dialogs.messages().isEmpty()) << line;
+        return rig.area.image1;
+    };
+    for (const auto& [named, numbered] : forms) {
+        const QImage expected = drawn(named);
+        if (QByteArray(named) != "LIB(A,B)") {
+            EXPECT_FALSE(inkBox(expected, expected.rect()).isNull()) << named;
+        }
+        EXPECT_EQ(drawn(numbered), expected) << numbered;
+    }
+    // Too few values, or a name that passes the points' count, is a wrong count.
+    for (const char* bad : {"LIB(-4,2,0)", "LIB(1,A,B,x)", "WIB(1,0,0,0,0,a)", "WIB(1,0,0,0,0,1)"}) {
+        PictureRig r;
+        r.step(QString::fromLatin1(bad));
+        EXPECT_EQ(r.dialogs.messages(), QStringList{QStringLiteral(" Auswertungsfehler ! ")}) << bad;
+    }
+}
+
 TEST(TextBox, TxrDrawsTextsOnWhite) {
     for (const auto& [mode, boxed] : {std::pair{"TXR(1)", true}, {"TXR(x)", true}, {"TXR(0)", false}}) {
         PictureRig rig;

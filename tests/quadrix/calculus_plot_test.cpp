@@ -192,6 +192,23 @@ TEST(TangentField, PiecesLinesAndNoStepWidth) {
     EXPECT_TRUE(inkOf(none, -10, 10).isNull());
 }
 
+TEST(TangentField, AHugeCountDrawsTheFieldTheColumnsCanShowAndEnds) {
+    // y = x: every tangent lies on the diagonal, pieces and whole lines alike.
+    for (const char* line : {"FNT(x,2147483647)", "FNT(x,-2147483647)", "FNT(x,1e9)"}) {
+        PictureRig rig;
+        rig.scriptLine(QString::fromLatin1(line));
+        EXPECT_FALSE(rig.state.scriptErrorFlag) << line;
+        for (double at : {-8.0, 0.0, 8.0})
+            EXPECT_TRUE(blackNear(rig, at, at)) << line << " on the diagonal at " << at;
+        EXPECT_FALSE(blackNear(rig, 3, -3)) << line;
+    }
+    // A dense field still ends on Esc.
+    PictureRig esc;
+    esc.keys.pressAtPoll(platform::PolledKey::Esc, 50);
+    esc.scriptLine(QStringLiteral("FNT(x^2,2147483647)"));
+    EXPECT_TRUE(esc.state.scriptErrorFlag);
+}
+
 TEST(ObliqueAxes, ProjectedAxisAndAxesInBlueUnlessPointsAreHidden) {
     PictureRig rig;
     rig.run({QStringLiteral("PEN(2,2)"), QStringLiteral("SRD(0.5,45)"), QStringLiteral("FUN(0*x+5)")});

@@ -66,6 +66,31 @@ TEST(ConicPlotter, HyperbolaBranchesRunOutwardsToTheBorder) {
     EXPECT_TRUE(quadrix::conics::hyperbolaPaths(12, 1, 10, column).empty()) << "vertex beyond the border";
 }
 
+TEST(ConicPlotter, AVertexNearTheCentreTakesAFewDozenStepsAPixelColumn) {
+    // a / pixels would give HYP(0.0001,1) some 28 million points a half.
+    for (double a : {1e-4, 1e-5, 1e-300}) {
+        const std::vector<quadrix::conics::Path> paths = quadrix::conics::hyperbolaPaths(a, 1, 10, column);
+        ASSERT_EQ(paths.size(), 4u) << a;
+        const std::size_t columns = std::size_t(column(10) - column(a));
+        for (const quadrix::conics::Path& path : paths) {
+            EXPECT_LE(path.size(), 64 * columns + 2) << a;
+            EXPECT_EQ(std::abs(path.front().x), a) << "from the vertex";
+            EXPECT_EQ(std::abs(path.back().x), 10.0) << "to the border";
+        }
+    }
+}
+
+TEST(ConicPlotter, AnEllipseFarWiderThanThePictureTakesBoundedSteps) {
+    // One step a pixel column would give ELL(100000,1) two million points a half.
+    const std::vector<quadrix::conics::Path> paths = quadrix::conics::ellipsePaths(1e5, 1, column);
+    ASSERT_EQ(paths.size(), 2u);
+    for (const quadrix::conics::Path& path : paths) {
+        EXPECT_LE(path.size(), 2 * 16 * 561 + 2u);
+        EXPECT_EQ(path.front().x, -1e5);
+        EXPECT_EQ(path.back().x, 1e5);
+    }
+}
+
 TEST(ConicPlotter, ParabolaFromTheVertexToTheBorder) {
     const std::vector<quadrix::conics::Path> paths = quadrix::conics::parabolaPaths(1, 10, column);
     ASSERT_EQ(paths.size(), 2u);
@@ -226,6 +251,24 @@ TEST(ConicPictures, ConicsPassThroughTheirVertices) {
                         {8, -4, true, "parabola below"},
                         {1, 0.3, false, "between the curves"}});
     EXPECT_EQ(rig.area.image1, rig.surface().showGraphic());
+}
+
+TEST(ConicPictures, AHyperbolaWithItsVertexAtTheCentreIsDrawnAndEnds) {
+    for (const char* line : {"HYP(0.0001,1)", "HYP(0.00001,1)"}) {
+        PictureRig rig;
+        rig.run({QString::fromLatin1(line)});
+        // Nearly vertical branches through the centre: y = 1/a sqrt(x^2 - a^2).
+        expectSamples(rig, {{0, 5, true, "steep branch above"},
+                            {0, -5, true, "steep branch below"},
+                            {3, 1, false, "right of the branches"},
+                            {-3, -1, false, "left of them"}});
+    }
+}
+
+TEST(ConicPictures, AnEllipseFarWiderThanThePictureShowsItsFlatTopAndBottom) {
+    PictureRig rig;
+    rig.run({QStringLiteral("ELL(100000,1)")});
+    expectSamples(rig, {{0, 1, true, "flat top"}, {-9, -1, true, "flat bottom"}, {0, 2, false, "above it"}});
 }
 
 TEST(ConicPictures, RegularPolygonJoinsItsVertices) {

@@ -62,6 +62,28 @@ TEST(NumberTextTest, NumberLiteralsAsTheLanguageReadsThem) {
     }
 }
 
+TEST(NumberTextTest, ExponentsOfAnySizeAreReadSafely) {
+    struct Case {
+        const char* literal;
+        bool usable; // a tiny number reads as 0, a huge one as no number
+    };
+    const Case cases[] = {
+        {"1e9223372036854775807", false}, // digit count plus exponent passes the integer range
+        {"1000e9223372036854775806", false},
+        {"0.01e-9223372036854775808", true},
+        {"-0.01e-9223372036854775807", true},
+        {"1e99999999999999999999999999", false}, // more exponent digits than any integer holds
+        {"1e-99999999999999999999999999", true},
+        {"0.0001e9223372036854775807", false},
+        {"123e-9223372036854775808", true},
+    };
+    for (const Case& c : cases) {
+        double v = 1;
+        EXPECT_EQ(readNumber(QString::fromLatin1(c.literal), &v), c.usable) << c.literal;
+        EXPECT_EQ(v, 0.0) << c.literal;
+    }
+}
+
 TEST(NumberTextTest, SubstituteVariablesReplacesEveryLetterInBothCases) {
     expression::VariableTable vars;
     vars.set('u', 6);

@@ -126,6 +126,30 @@ TEST(ScriptRunnerTest, JumpsOutsideTheTextEndTheRun) {
     }
 }
 
+TEST(ScriptRunnerTest, AJumpJustBeforeTheFirstLineEndsTheRun) {
+    struct Case {
+        QStringList script;
+        double passes; // how often the counting line before the jump ran
+    };
+    const Case cases[] = {
+        {{"goto(-1)", ".a = 1"}, 0},
+        {{"ifle(-1,n,-1)", ".a = 1"}, 0},
+        {{".b = b + 1", "goto(-2)", ".a = 1"}, 1},
+        {{".b = b + 1", "ifeq(0,0,-2)", ".a = 1"}, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.script.join(QStringLiteral(" / ")).toStdString();
+        Rig rig;
+        rig.keys.pressAtPoll(PolledKey::Esc, 100000); // ends a runaway run instead of hanging the test
+        rig.setText(c.script);
+        ScriptRunner(rig.session).RunScript();
+        EXPECT_LT(rig.keys.polls(), 1000) << name;
+        EXPECT_EQ(rig.variables.get('b'), c.passes) << name;
+        EXPECT_EQ(rig.variables.get('a'), 0.0) << name;
+        EXPECT_FALSE(rig.state.scriptRunning) << name;
+    }
+}
+
 TEST(ScriptRunnerTest, TenThousandLinesOfBadInputLeaveTheRunnerWorking) {
     // Statements and lines of every kind, broken in every way a user can
     // break them; no backward jumps (a loop would never end) and no boxes that ask.
