@@ -143,8 +143,12 @@ void TForm8::FormActivate() {
 void TForm8::extractResourceFile() {
     if (m_extracting) return; // the progress list lets events run; never extract inside an extraction
     m_extracting = true;
-    m_extraction.extractResourceFile(QDir::current().absoluteFilePath(QStringLiteral("show.dav")),
-                                     m_extractionFolder);
+    const QString resourceFile = QDir::current().absoluteFilePath(QStringLiteral("show.dav"));
+    m_extraction.extractResourceFile(resourceFile, m_extractionFolder);
+    // Say once what is wrong with a damaged show: before "SHOW wurde abgebrochen!"
+    // when nothing could be taken from it, before its intact pages otherwise.
+    if (!m_extraction.damage().sound())
+        m_dialogs.message(pack::damagedFileMessage(resourceFile, m_extraction.damage()));
     QDir::setCurrent(m_startFolder);
     Button2->show();
     m_extracting = false;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -112,6 +113,40 @@ TEST_F(PackWindowTest, MissingShowDavReportsAndFails) {
     EXPECT_TRUE(form.archiveLines().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(showFolder() + QStringLiteral("/archiv.txt")));
     form.reject();
+}
+
+// A damaged show is named once with what is wrong; a cut directory gives no show,
+// lost entries of a sound directory leave the intact pages to play.
+TEST_F(PackWindowTest, DamagedShowIsReportedOnceBeforeItFailsOrPlaysWhatIsIntact) {
+    QDir().mkpath(showFolder());
+    const QByteArray whole = davtest::buildDav({{"a.txt", "", "aaaa"}, {"b.txt", "", "bbbb"}});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"directory cut short", whole.left(1000), true},
+        {"last entry cut short", whole.left(whole.size() - 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedDialogs caseDialogs;
+        davtest::writeFile(startFolder() + QStringLiteral("/show.dav"), c.bytes);
+        pack::TForm8 form(caseDialogs, screen);
+        form.setStartedFromPack(true);
+        form.open();
+        QTest::qWait(50);
+        EXPECT_EQ(form.extractFailed(), c.fails);
+        ASSERT_EQ(caseDialogs.messages().size(), 1);
+        EXPECT_TRUE(
+            caseDialogs.messages()[0].startsWith(QStringLiteral("Die Datei show.dav ist beschädigt: ")))
+            << caseDialogs.messages()[0].toStdString();
+        if (!c.fails) {
+            EXPECT_TRUE(QFileInfo::exists(showFolder() + QStringLiteral("/a.txt")));
+        }
+        form.close();
+    }
 }
 
 TEST_F(PackWindowTest, F1PrintsTheListedNames) {

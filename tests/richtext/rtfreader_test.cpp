@@ -1,6 +1,7 @@
 #include "richtext/rtfreader.h"
 
 #include "richtext/richtextfixtures.h"
+#include "support/headlessapp.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -17,13 +18,7 @@ using namespace richtext;
 namespace {
 
 // Pictures in a document need a GUI application (offscreen in the tests).
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "richtext_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+QGuiApplication& application() { return headless::guiApplication(); }
 
 // The character format at the first occurrence of `word`.
 QTextCharFormat formatOf(QTextDocument& doc, const QString& word) {
@@ -214,7 +209,7 @@ TEST(RtfReader, EveryTruncationOfARealDocumentReadsAPrefixOfItsText) {
 // A paragraph of many format runs keeps all its text and its formats up to
 // the reader's limit; beyond it the text goes on in the last format.
 TEST(RtfReader, ManyFormatRunsKeepTheWholeText) {
-    runnertest::application();
+    application();
     QByteArray rtf = "{\\rtf1\\ansi ";
     QString expected;
     for (int i = 0; i < 60000; ++i) {

@@ -1,4 +1,4 @@
-#include "system/systemtools.h"
+#include "system/folders.h"
 #include "system/trustedpath.h"
 
 #include <QDir>
