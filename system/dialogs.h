@@ -18,7 +18,7 @@ enum class MessageIcon { None, Information, Warning, Error };
 // the user picks.
 struct PrintJob {
     QString title;     // document name (shown in the print queue, default PDF name)
-    QStringList lines; // text printing, one entry per printed line
+    QStringList lines; // text printing, one entry per printed line; "\f" starts a new page
     int fontPointSize = 12;
     QString fontFamily = QStringLiteral("Courier New");
     QImage picture; // picture printing when not null
