@@ -95,15 +95,16 @@ public:
                 lastRandomDecimals = decimals;
                 replacement = randomNumber(fields, decimals);
             } else if (fields.size() == 2) {
-                const double value = formulaValue(fields[1]);
-                if (m_context.quadrixScriptPage) store(fields[0], value, m_context.decimals);
-                replacement = QLatin1Char('{') + shownNumber(value, m_context.decimals) + QLatin1Char('}');
+                const std::optional<double> value = formulaValue(fields[1]);
+                if (value && m_context.quadrixScriptPage) store(fields[0], *value, m_context.decimals);
+                replacement =
+                    QLatin1Char('{') + shownNumber(value.value_or(0), m_context.decimals) + QLatin1Char('}');
                 m_questions.push_back({fields[0], fields[1]});
             } else if (fields.size() == 1) {
                 const int decimals = m_context.quadrixResultPage ? m_context.decimals : lastRandomDecimals;
-                const double value = formulaValue(fields[0]);
-                store(fields[0].left(1), value, decimals);
-                replacement = shownNumber(value, decimals);
+                const std::optional<double> value = formulaValue(fields[0]);
+                if (value) store(fields[0].left(1), *value, decimals);
+                replacement = shownNumber(value.value_or(0), decimals);
             } else {
                 // No form of computing gap: the text stays, without its brackets.
                 message(kEvalError);
@@ -144,11 +145,12 @@ private:
         return shownNumber(value, decimals);
     }
 
-    double formulaValue(const QString& formula) const {
+    // A formula that fails shows 0 and leaves the variables as they are.
+    std::optional<double> formulaValue(const QString& formula) const {
         const expression::EvalResult r = evaluate(formula, *m_context.variables);
         if (!r.ok()) {
             message(kEvalError);
-            return 0;
+            return std::nullopt;
         }
         return r.value;
     }
