@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool imagemagick xdg-utils
   qt6-image-formats-plugins libimage-exiftool-perl
   clang libclang-rt-14-dev
+  poppler-utils
 )
 
 missing=()

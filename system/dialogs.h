@@ -27,7 +27,7 @@ inline QString withLineBreaks(const QString& text) {
 // the user picks.
 struct PrintJob {
     QString title;     // document name (shown in the print queue, default PDF name)
-    QStringList lines; // text printing, one entry per printed line
+    QStringList lines; // text printing, one entry per printed line; "\f" starts a new page
     int fontPointSize = 12;
     QString fontFamily = QStringLiteral("Courier New");
     QImage picture; // picture printing when not null

@@ -79,9 +79,11 @@ void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device) {
     const QFontMetrics fm(font, &device);
     int y = fm.ascent();
     for (const QString& line : job.lines) {
-        if (y + fm.descent() > page.height()) {
+        const bool pageBreak = line == QLatin1String("\f");
+        if (pageBreak || y + fm.descent() > page.height()) {
             device.newPage();
             y = fm.ascent();
+            if (pageBreak) continue;
         }
         painter.drawText(0, y, line);
         y += fm.lineSpacing();
