@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QTextBlock>
 
 namespace runner::quadrixpanel {
 namespace {
@@ -21,6 +22,13 @@ void reportDataError(platform::Dialogs& dialogs) {
 }
 
 } // namespace
+
+QStringList documentLines(const QTextDocument& document) {
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines.append(block.text().split(QChar::LineSeparator));
+    return lines;
+}
 
 bool PanelFiles::readFile(const QString& path, QTextDocument& document) {
     bool ok = false;
@@ -41,7 +49,7 @@ bool PanelFiles::readFile(const QString& path, QTextDocument& document) {
 
 bool PanelFiles::writeFile(const QString& path, const QTextDocument& document) {
     if (isRtf(path)) return richtext::writeRtfFile(path, document);
-    return platform::writeCp1252Lines(path, platform::splitLines(document.toPlainText()));
+    return platform::writeCp1252Lines(path, documentLines(document));
 }
 
 void PanelFiles::remember(const QString& path) {

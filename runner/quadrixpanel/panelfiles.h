@@ -6,9 +6,13 @@
 #include "system/dialogs.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 
 namespace runner::quadrixpanel {
+
+// The lines of a document: one per paragraph, a soft line break starts another.
+QStringList documentLines(const QTextDocument& document);
 
 class PanelFiles {
 public:

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace runner::quadrixpanel {
@@ -83,7 +84,7 @@ void QuadrixPanel::press(PanelKey key) {
 }
 
 QStringList QuadrixPanel::lines() const {
-    return platform::splitLines(m_document.toPlainText());
+    return documentLines(m_document);
 }
 
 void QuadrixPanel::setLines(const QStringList& lines) {
