@@ -31,7 +31,8 @@ struct PanelView {
     bool editable = false;
     bool panelVisible = true;
     bool graphicVisible = true;  // F4
-    bool graphicCentred = false; // centred 20 pixels below the overlay's top (F10 run)
+    bool graphicCentred = false; // during an F10 run: centred 20 pixels below the overlay's top;
+                                 // the sink of a MirrorToShow in that run reads it
     bool helpVisible = false;    // Memo7, F5
     int caretLine = 0;           // the window sets it before a key; the panel after
     bool focusRequested = false; // the window gives the panel the focus and clears this
