@@ -30,6 +30,12 @@ QTextStream& err() {
     return stream;
 }
 
+// The checker starts Qt's GUI platform offscreen; its own notes (such as a
+// missing XDG_RUNTIME_DIR) would mix into the tool's messages. Only fatal errors stay.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) err() << text << '\n';
+}
+
 int usage(QTextStream& to = err()) {
     to << "Aufruf:\n"
           "  lumashow-pack create AUSGABE.dav ORDNER   packt ORDNER (Seiten aus ORDNER/archiv.txt)\n"
@@ -111,6 +117,7 @@ int extract(const QString& dav, const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietQtMessages);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
