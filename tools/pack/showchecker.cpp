@@ -138,6 +138,9 @@ void checkName(const Show&, const Page& page, Findings& f) {
 
 void checkFile(const Show&, const Page& page, Findings& f) {
     if (page.name.isEmpty()) return;
+    // A title page is drawn from titel.txt; its picture is packed as a
+    // placeholder that the extraction does not write out.
+    if (page.path.isEmpty() && pack::storedAsPlaceholder(page.lowerName.toStdString())) return;
     if (page.path.isEmpty()) {
         f.error(QStringLiteral("Die Datei der Seite fehlt im Ordner."));
         return;
