@@ -48,8 +48,8 @@ private:
     bool m_shown;
 };
 
-void runCommand(Session& session, int n, const QString& current, const QString& blankFree,
-                const QString& normalised) {
+LineResult runCommand(Session& session, int n, const QString& current, const QString& blankFree,
+                      const QString& normalised) {
     QuadrixState& st = session.state;
     st.keepLineText = false;
     if (!st.scriptRunning) ClearOldResults(session, n);
@@ -64,19 +64,22 @@ void runCommand(Session& session, int n, const QString& current, const QString& 
     call.argsOriginal = typed.size() >= 5 ? typed.mid(4, typed.size() - 5) : QString();
     call.line = n;
     const WaitCursor cursor;
+    LineResult result = LineResult::Done;
     try {
         if (session.dispatcher) session.dispatcher->dispatch(call, session);
     } catch (...) {
         st.scriptErrorFlag = true;
+        result = LineResult::CommandFailed;
     }
     session.text().setLine(n, st.keepLineText ? current : blankFree);
+    return result;
 }
 
-void definePoint(Session& session, const QString& normalised) {
+LineResult definePoint(Session& session, const QString& normalised) {
     QuadrixState& st = session.state;
     if (!normalised.contains(u',') || !normalised.endsWith(u')')) {
         if (!st.scriptRunning) ErrorReport(session);
-        return;
+        return LineResult::PointMalformed;
     }
     const QChar letter = normalised[0];
     const qsizetype close = normalised.lastIndexOf(u')');
@@ -86,7 +89,7 @@ void definePoint(Session& session, const QString& normalised) {
         p = p.trimmed();
     if (parts.size() != 2 && parts.size() != 3) {
         if (!st.scriptRunning) ErrorReport(session);
-        return;
+        return LineResult::PointMalformed;
     }
     auto coordinate = [&](const QString& part) {
         const expression::EvalResult r = evaluate(session, part);
@@ -102,9 +105,10 @@ void definePoint(Session& session, const QString& normalised) {
         st.spaceMode = true;
         st.points.setSpace(letter, {coordinate(parts[0]), coordinate(parts[1]), coordinate(parts[2])});
     }
+    return LineResult::Done;
 }
 
-void assignOrQuery(Session& session, int n, const QString& callerText, const QString& normalised) {
+LineResult assignOrQuery(Session& session, int n, const QString& callerText, const QString& normalised) {
     QuadrixState& st = session.state;
     const qsizetype equals = normalised.indexOf(u'=');
     const QString left = equals < 0 ? normalised : normalised.left(equals);
@@ -119,21 +123,24 @@ void assignOrQuery(Session& session, int n, const QString& callerText, const QSt
             if (!(isNumberLiteral(right) && r.status == expression::EvalStatus::Valid))
                 session.text().setLine(n, asciiLower(callerText) + QStringLiteral(" = ") +
                                               NumberText(r.value, st.decimalPlaces));
-        } else if (!st.scriptRunning) {
-            session.dialogs.message(QStringLiteral("Auswertungs-Fehler !"));
+            return LineResult::Done;
         }
-        return;
+        if (!st.scriptRunning) session.dialogs.message(QStringLiteral("Auswertungs-Fehler !"));
+        return LineResult::FormulaFailed;
     }
     if (equals >= 0 && !left.isEmpty()) {
         const expression::EvalResult r = evaluate(session, left);
-        if (r.ok())
+        if (r.ok()) {
             session.text().setLine(n, asciiLower(left) + QStringLiteral(" = ") +
                                           NumberText(r.value, st.decimalPlaces));
-        else if (!st.scriptRunning)
-            session.dialogs.message(QStringLiteral(" Auswertungs-Fehler "));
-        return;
+            return LineResult::Done;
+        }
+        if (!st.scriptRunning) session.dialogs.message(QStringLiteral(" Auswertungs-Fehler "));
+        return LineResult::FormulaFailed;
     }
+    // In a script such lines are labels, statements and text; in step mode nothing to evaluate.
     if (!st.scriptRunning) session.dialogs.message(QStringLiteral("Auswertungs-Fehler !"));
+    return LineResult::Done;
 }
 
 } // namespace
@@ -145,27 +152,22 @@ QString CurrentLineText(const Session& session, int n) {
     return line;
 }
 
-void EvaluateLine(Session& session, int n, const QString& callerText) {
+LineResult EvaluateLine(Session& session, int n, const QString& callerText) {
     const QString t = withoutAppendedValue(callerText);
     const QString current = CurrentLineText(session, n);
     QString blankFree = current;
     blankFree.remove(u' ');
     QString u = asciiUpper(blankFree);
-    if (u.isEmpty()) return;
+    if (u.isEmpty()) return LineResult::Done;
 
     // "= S(3.94,3.64)", a point result line, reads as the point definition.
     if (u.size() >= 3 && u[0] == u'=' && isAsciiLetter(u[1]) && u[2] == u'(') u.remove(0, 1);
     if (u.startsWith(u'.')) u.remove(0, 1);
 
-    if (u.size() >= 5 && u[3] == u'(' && u.endsWith(u')')) {
-        runCommand(session, n, current, blankFree, u);
-        return;
-    }
-    if (u.size() >= 2 && isAsciiLetter(u[0]) && u[1] == u'(') {
-        definePoint(session, u);
-        return;
-    }
-    assignOrQuery(session, n, t, u);
+    if (u.size() >= 5 && u[3] == u'(' && u.endsWith(u')'))
+        return runCommand(session, n, current, blankFree, u);
+    if (u.size() >= 2 && isAsciiLetter(u[0]) && u[1] == u'(') return definePoint(session, u);
+    return assignOrQuery(session, n, t, u);
 }
 
 } // namespace quadrix

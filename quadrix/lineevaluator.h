@@ -6,10 +6,18 @@
 
 namespace quadrix {
 
+// How the evaluation of one line went; the script checker reports the failures.
+enum class LineResult {
+    Done,           // evaluated, or nothing to evaluate (labels, statements, text)
+    FormulaFailed,  // an assignment or query whose formula has no value
+    PointMalformed, // a point definition without two or three coordinates
+    CommandFailed,  // a command routine stopped with an error
+};
+
 // Evaluates line n of the session's text. `callerText` is the caller's copy
 // of the line (F1: the line as it stands; the runner: trimmed); an appended
 // value follows it. Never throws: an error escaping a command sets scriptErrorFlag.
-void EvaluateLine(Session& session, int n, const QString& callerText);
+LineResult EvaluateLine(Session& session, int n, const QString& callerText);
 
 // The text of line n cut before its first "//" (what text commands print).
 QString CurrentLineText(const Session& session, int n);

@@ -47,20 +47,25 @@ bool readWholeNumber(const QString& text, long long* value) {
 // One run of the script: the loop and its statements.
 class Run {
 public:
-    Run(Session& session) : s(session), st(session.state), text(session.text()) {}
+    Run(Session& session, const std::function<bool(const LineReport&)>& observer)
+        : s(session), st(session.state), text(session.text()), observer(observer) {}
     void start(bool pageScript);
     void loop();
+    bool endedWithError() const { return errorAtEnd; }
 
 private:
     Session& s;
     QuadrixState& st;
     ScriptText& text;
+    const std::function<bool(const LineReport&)>& observer;
+    bool errorAtEnd = false;
     int i = 0;
     int startLine = 0;
     bool jumped = false;
     bool ended = false;
 
     void finish() {
+        errorAtEnd = st.scriptErrorFlag;
         st.scriptRunning = false;
         st.scriptErrorFlag = false;
         ended = true;
@@ -129,6 +134,7 @@ void Run::loop() {
         const QString arg = open < 0 ? QString() : t.mid(open + 1).chopped(t.size() > open + 1 ? 1 : 0);
         bool isWait = false;
         jumped = false;
+        const bool flagBefore = st.scriptErrorFlag;
         statements(t, k, arg, &isWait);
         if (ended) break;
         if (st.abortRequested) {
@@ -145,7 +151,12 @@ void Run::loop() {
         } else {
             // After a jump the target line is evaluated with its own text: the
             // jump line's text would overwrite an assignment there.
-            EvaluateLine(s, i, jumped ? text.line(i).trimmed() : t);
+            const QString evaluated = jumped ? text.line(i).trimmed() : t;
+            const LineResult result = EvaluateLine(s, i, evaluated);
+            if (observer && !observer({i, evaluated, result, !flagBefore && st.scriptErrorFlag})) {
+                finish();
+                break;
+            }
         }
         ++i;
         if (text.isValidLine(i)) text.setCaret(i, 0);
@@ -497,10 +508,11 @@ void Run::randomElement(QString& funtex) {
 
 } // namespace
 
-void ScriptRunner::RunScript(bool pageScript) {
-    Run run(m_session);
+bool ScriptRunner::RunScript(bool pageScript) {
+    Run run(m_session, m_observer);
     run.start(pageScript);
     run.loop();
+    return run.endedWithError();
 }
 
 } // namespace quadrix

@@ -102,7 +102,12 @@ TEST(GoldenScriptTest, ToolCasesThroughTheQuadrixProgram) {
         tool.start(QStringLiteral(QUADRIX_TOOL), {QStringLiteral("run"), QStringLiteral("--answers"), answers,
                                                   QStringLiteral("--state"), state, script});
         ASSERT_TRUE(tool.waitForFinished(30000)) << c.name.toStdString();
-        EXPECT_EQ(tool.exitCode(), 0) << c.name.toStdString();
+        // Exit 3 exactly when the engine's run of the case ends with the error flag set.
+        quadrixtest::Rig rig;
+        rig.dialogs.setAnswers(c.section("answers"));
+        rig.setText(c.section("script"));
+        const bool endedWithError = quadrix::ScriptRunner(rig.session).RunScript();
+        EXPECT_EQ(tool.exitCode(), endedWithError ? 3 : 0) << c.name.toStdString();
         const QStringList out = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n');
         QStringList text = out;
         if (!text.isEmpty() && text.back().isEmpty()) text.removeLast();

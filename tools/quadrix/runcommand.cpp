@@ -1,4 +1,5 @@
 // quadrix run: a whole script from its first line, as the script runner runs it.
+// Exit 3 when the run ended with the error flag set.
 
 #include "scriptsession.h"
 
@@ -20,8 +21,9 @@ int runCommand(Arguments args) {
     ScriptSession script(*options);
     if (!script.load()) return 1;
     script.session().text().setCaret(0, 0);
-    quadrix::ScriptRunner(script.session()).RunScript();
-    return script.finish();
+    const bool endedWithError = quadrix::ScriptRunner(script.session()).RunScript();
+    const int code = script.finish();
+    return code != 0 ? code : (endedWithError ? 3 : 0);
 }
 
 } // namespace quadrixtool

@@ -10,8 +10,9 @@ namespace quadrixtool {
 using Arguments = std::span<const std::string_view>;
 
 int evalCommand(Arguments args);
-int runCommand(Arguments args);  // runcommand.cpp
-int stepCommand(Arguments args); // stepcommand.cpp
-int calcCommand(Arguments args); // calccommand.cpp
+int runCommand(Arguments args);   // runcommand.cpp
+int stepCommand(Arguments args);  // stepcommand.cpp
+int calcCommand(Arguments args);  // calccommand.cpp
+int checkCommand(Arguments args); // checkcommand.cpp
 
 } // namespace quadrixtool

@@ -1,0 +1,233 @@
+// The show checker: a table of broken show folders, each fault found once
+// with its page, the exit codes of lumashow-pack check, a packed show, and
+// what create warns about and prints.
+
+#include "tools/pack/showchecker.h"
+#include "tools/toolpaths.h"
+
+#include "system/jpegdecoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+QByteArray jpeg() {
+    static const QByteArray bytes = [] {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        return platform::JpegDecoder().encode(picture);
+    }();
+    return bytes;
+}
+
+const QByteArray kGood = QByteArrayLiteral("good-jpeg"); // replaced by a real JPEG when written
+
+void writeFolder(const QString& folder, const std::map<std::string, QByteArray>& files) {
+    QDir().mkpath(folder);
+    for (const auto& [name, content] : files) {
+        QFile file(QDir(folder).filePath(QString::fromStdString(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write(content == kGood ? jpeg() : content);
+    }
+}
+
+struct Expected {
+    const char* severity;
+    const char* page;
+    const char* text; // a part of the finding's text
+};
+
+struct BrokenShow {
+    const char* label;
+    std::map<std::string, QByteArray> files;
+    std::vector<Expected> findings; // exactly these, in this order
+};
+
+std::vector<BrokenShow> brokenShows() {
+    const QByteArray rtf = QByteArrayLiteral("{\\rtf1\\ansi #1 Erste Frage\\par #0}");
+    return {
+        {"a sound show has no findings",
+         {{"archiv.txt", "bild1.jpg; Eins\r\nseite2.txt; Zwei, anim\r\n"},
+          {"bild1.jpg", kGood},
+          {"seite2.txt", "Text"},
+          {"script.txt", "#2\r\ntxt(1,1,Hallo)\r\n"}},
+         {}},
+        {"missing and damaged pages",
+         {{"archiv.txt", "bild1.jpg\r\nfehlt.jpg\r\nbild3.jpg\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild3.jpg", "kein Bild"}},
+         {{"error", "fehlt.jpg", "fehlt im Ordner"}, {"error", "bild3.jpg", "JPEG-Bild ist beschädigt"}}},
+        {"a title picture is packed as a placeholder: never decoded, and not extracted",
+         {{"archiv.txt", "titel1.jpg; 1, 24\r\ntitel2.jpg\r\n"}, {"titel1.jpg", "kein Bild"}},
+         {}},
+        {"a PNG page will not show",
+         {{"archiv.txt", "bild1.jpg\r\nkarte.png; Karte\r\n"}, {"bild1.jpg", kGood}, {"karte.png", "png"}},
+         {{"warning", "karte.png", "zeigt die Show nicht"}}},
+        {"names the format cannot store",
+         {{"archiv.txt", "ein-sehr-langer-name-fuer-ein-bild.jpg\r\nschnee\xE2\x98\x83.jpg\r\n"},
+          {"ein-sehr-langer-name-fuer-ein-bild.jpg", kGood},
+          {"schnee\xE2\x98\x83.jpg", kGood},
+          {"notiz\xE2\x9C\x93.txt", "x"}},
+         {{"error", "-", "notiz"},
+          {"error", "ein-sehr-langer-name-fuer-ein-bild.jpg", "länger als 32 Zeichen"},
+          {"error", "schnee\xE2\x98\x83.jpg", "Windows-1252"}}},
+        {"sections that script.txt and search.txt lack",
+         {{"archiv.txt", "bild1.jpg; Eins, anim\r\nbild2.jpg; Zwei, anim\r\nbild3.jpg; gq\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild2.jpg", kGood},
+          {"bild3.jpg", kGood},
+          {"script.txt", "#1\r\ntxt(1,1,Hallo)\r\n"},
+          {"search.txt", "#1\r\n10,10,20,20\r\n"}},
+         {{"error", "bild2.jpg", "script.txt hat keinen Abschnitt #2"},
+          {"error", "bild3.jpg", "search.txt hat keinen Abschnitt #3"}}},
+        {"question pages that asktext.rtf lacks",
+         {{"archiv.txt", "bild1.jpg\r\nbild2.jpg; extra\r\nbild3.jpg\r\nbild4.jpg; norm\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild2.jpg", kGood},
+          {"bild3.jpg", kGood},
+          {"bild4.jpg", kGood},
+          {"asktext.rtf", rtf}},
+         {{"error", "bild3.jpg", "asktext.rtf hat keinen Abschnitt #2"}}},
+        {"figure list sections lacking or malformed, an illegal move",
+         {{"archiv.txt", "schach0.jpg\r\npartie1.txt\r\npartie2.txt\r\npartie3.txt\r\n"},
+          {"schach0.jpg", kGood},
+          {"partie1.txt", "1.  e2-e4   e7-e5\r\n2.  e4-e6   d7-d6\r\n"},
+          {"partie2.txt", "1.  e2-e4   e7-e5\r\n"},
+          {"partie3.txt", "1.  e2-e4   e7-e5\r\n"},
+          {"fschach.txt", "#01\r\n#02\r\n#03\r\ni9,KW\r\n#0\r\n"}},
+         {{"error", "partie1.txt", "unmöglichen Zug"},
+          {"error", "partie2.txt", "Lesefehler X"},
+          {"error", "partie3.txt", "keinen Abschnitt #04"}}},
+        {"a QUADRIX script of a question page that fails",
+         {{"archiv.txt", "bild1.jpg\r\nbild2.jpg; extra\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild2.jpg", kGood},
+          {"asktext.rtf", rtf},
+          {"_2mskript.txt", "a = 2\r\n\r\n  b = (3+\r\nseterror\r\n"}},
+         {{"error", "bild2.jpg", "_2mskript.txt, Zeile 3 (b = (3+): Formel nicht auswertbar"},
+          {"error", "bild2.jpg", "_2mskript.txt, Zeile 4 (seterror): Fehlerflag gesetzt"}}},
+        {"an archiv.txt without pages",
+         {{"archiv.txt", "\r\n  \r\n"}, {"bild1.jpg", kGood}},
+         {{"error", "-", "keine Seite"}}},
+    };
+}
+
+QString describe(const std::vector<checker::Finding>& findings) {
+    QString text;
+    for (const checker::Finding& f : findings)
+        text += checker::findingLine(f) + u'\n';
+    return text;
+}
+
+TEST(ShowChecker, FindsEachFaultOfTheTableOnceWithItsPage) {
+    for (const BrokenShow& show : brokenShows()) {
+        SCOPED_TRACE(show.label);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("show"));
+        writeFolder(folder, show.files);
+        const checker::CheckResult result = checker::checkShowFolder(folder);
+        ASSERT_TRUE(result.isShow);
+        ASSERT_EQ(result.findings.size(), show.findings.size()) << describe(result.findings).toStdString();
+        bool errors = false;
+        for (size_t i = 0; i < show.findings.size(); ++i) {
+            const checker::Finding& f = result.findings[i];
+            const Expected& e = show.findings[i];
+            EXPECT_EQ(f.severity == checker::Severity::Error ? "error" : "warning", std::string(e.severity));
+            EXPECT_EQ(f.page, QString::fromUtf8(e.page));
+            EXPECT_TRUE(f.text.contains(QString::fromUtf8(e.text))) << f.text.toStdString();
+            errors = errors || f.severity == checker::Severity::Error;
+        }
+        EXPECT_EQ(result.hasErrors(), errors);
+    }
+}
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun pack(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(LUMASHOW_PACK_TOOL), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("show"));
+    writeFolder(
+        folder,
+        {{"archiv.txt", "Bild1.jpg; Eins\r\nkarte.png\r\n"}, {"Bild1.jpg", "kaputt"}, {"karte.png", "x"}});
+    const ToolRun folderRun = pack({QStringLiteral("check"), folder});
+    EXPECT_EQ(folderRun.code, 1);
+    EXPECT_EQ(folderRun.out.count(u'\n'), 2);
+    EXPECT_TRUE(folderRun.out.startsWith(QStringLiteral("error\tBild1.jpg\tDas JPEG-Bild ist beschädigt")))
+        << folderRun.out.toStdString();
+    EXPECT_TRUE(folderRun.out.contains(QStringLiteral("\nwarning\tkarte.png\t")));
+
+    // Packed, the same show is checked after extraction: the PNG is no page
+    // any more, the damaged picture still is (with its stored lower-case name).
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+    ASSERT_EQ(pack({QStringLiteral("create"), dav, folder}).code, 0);
+    const ToolRun davRun = pack({QStringLiteral("check"), dav});
+    EXPECT_EQ(davRun.code, 1);
+    EXPECT_TRUE(davRun.out.startsWith(QStringLiteral("error\tbild1.jpg\tDas JPEG-Bild ist beschädigt")))
+        << davRun.out.toStdString();
+
+    // Warnings only: exit 0.
+    const QString pngShow = dir.filePath(QStringLiteral("png"));
+    writeFolder(pngShow, {{"archiv.txt", "karte.png\r\n"}, {"karte.png", "x"}});
+    EXPECT_EQ(pack({QStringLiteral("check"), pngShow}).code, 0);
+
+    // No show at all: exit 2, nothing on stdout.
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    writeFolder(plain, {{"bild1.jpg", kGood}});
+    QFile garbage(dir.filePath(QStringLiteral("garbage.dav")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("no show");
+    garbage.close();
+    for (const QString& path : {plain, garbage.fileName(), dir.filePath(QStringLiteral("none"))}) {
+        const ToolRun run = pack({QStringLiteral("check"), path});
+        EXPECT_EQ(run.code, 2) << path.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("show"));
+    writeFolder(folder, {{"archiv.txt", "bild1.jpg\r\nkarte.png\r\nbild3.jpg\r\n"},
+                         {"bild1.jpg", kGood},
+                         {"karte.png", "x"},
+                         {"bild3.jpg", "kaputt"},
+                         {"ton.mp3", QByteArray(1'000'000, 'a')}});
+    const ToolRun run = pack({QStringLiteral("create"), dir.filePath(QStringLiteral("show.dav")), folder});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    // 672224 bytes of directory + 1000000 + the small files: 1,7 million bytes.
+    EXPECT_EQ(run.out, QStringLiteral("show.dav: 4 Dateien, 3 Seiten, 1,7 MB\n"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: karte.png: ")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: bild3.jpg: Das JPEG-Bild ist beschädigt")));
+
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    writeFolder(empty, {{"archiv.txt", ""}, {"bild1.jpg", kGood}});
+    const ToolRun emptyRun =
+        pack({QStringLiteral("create"), dir.filePath(QStringLiteral("empty.dav")), empty});
+    EXPECT_TRUE(emptyRun.err.contains(QStringLiteral("Warnung: archiv.txt enthält keine Seite.")))
+        << emptyRun.err.toStdString();
+}
+
+} // namespace

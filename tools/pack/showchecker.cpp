@@ -1,0 +1,469 @@
+#include "showchecker.h"
+
+#include "chess/chessgame.h"
+#include "chess/figurelist.h"
+#include "pack/extraction.h"
+#include "pack/resourcefile.h"
+#include "richtext/rtfreader.h"
+#include "runner/showarchive.h"
+#include "runner/showfiles.h"
+#include "support/headlessapp.h"
+#include "system/cp1252.h"
+#include "system/jpegdecoder.h"
+#include "system/scripteddialogs.h"
+#include "system/textfile.h"
+#include "tools/quadrix/scriptcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace checker {
+namespace {
+
+QString quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+// The show as the checker sees it: archiv.txt, the files and the special files.
+struct Show {
+    QString folder;
+    runner::ShowFiles files;
+    runner::ShowArchive archive;
+    std::optional<QString> scriptText; // script.txt
+    std::optional<QString> searchText; // search.txt, only when it counts (no asktext.rtf)
+    std::optional<QString> askText;    // asktext.rtf as plain text, only when no infotext.rtf
+    std::optional<QString> figureText; // fschach.txt of a chess show
+    bool chessViewer = false;          // schach0.jpg without asktext.rtf and not the chess program
+    std::vector<int> askSection;       // per page: its question section in asktext.rtf, 0 for none
+
+    std::optional<QString> text(const QString& name) const {
+        const QString path = files.path(name);
+        if (path.isEmpty()) return std::nullopt;
+        bool ok = false;
+        QString content = platform::readTextFileAnyEncoding(path, &ok);
+        if (!ok) return std::nullopt;
+        return content;
+    }
+};
+
+struct Page {
+    int index = 0; // 0-based
+    int number = 1;
+    QString name;
+    QString lowerName;
+    QString params;
+    QStringList fields;
+    bool title = false;
+    QString path; // the page's file in the folder, empty when missing
+};
+
+class Findings {
+public:
+    explicit Findings(std::vector<Finding>& out, QString page) : m_out(out), m_page(std::move(page)) {}
+    void error(const QString& text) { m_out.push_back({Severity::Error, m_page, text}); }
+    void warning(const QString& text) { m_out.push_back({Severity::Warning, m_page, text}); }
+
+private:
+    std::vector<Finding>& m_out;
+    QString m_page;
+};
+
+// --- Names ------------------------------------------------------------------
+
+// Why the format cannot store a name, or nothing.
+std::optional<QString> nameProblem(const QString& name) {
+    for (QChar c : name)
+        if (platform::codePointToCp1252(c.unicode()) < 0)
+            return QStringLiteral(
+                "enthält Zeichen, die eine DAV-Datei nicht speichern kann (nur Windows-1252)");
+    const QByteArray bytes = platform::toCp1252(name.toLower());
+    if (bytes.size() > pack::maxNameLength)
+        return QStringLiteral("ist länger als %1 Zeichen").arg(pack::maxNameLength);
+    const std::string stored = bytes.toStdString();
+    if (!pack::isSafeEntryName(stored) || stored == "0" || pack::trimmed(stored) != stored)
+        return QStringLiteral(
+            "ist in einer DAV-Datei nicht erlaubt (Pfadzeichen, Steuerzeichen, „..“ oder „0“)");
+    return std::nullopt;
+}
+
+// --- Pictures -----------------------------------------------------------------
+
+// One kind of picture page: the names it takes and what is wrong with a file
+// of that kind. The picture loader for PNG, WebP, GIF and BMP replaces the
+// entries that now only say such pages are not shown.
+struct PictureKind {
+    const char* suffix;
+    Severity severity;
+    std::optional<QString> (*problem)(const QString& path);
+};
+
+std::optional<QString> damagedJpeg(const QString& path) {
+    platform::JpegDecoder decoder;
+    if (!decoder.decodeFile(path, QSize(64, 64)).isNull()) return std::nullopt;
+    const QString why = decoder.lastError();
+    return QStringLiteral("Das JPEG-Bild ist beschädigt und wird nicht gezeigt") +
+           (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")"));
+}
+
+std::optional<QString> notShownYet(const QString&) {
+    return QStringLiteral("Bilder in diesem Format zeigt die Show nicht; die Seite fällt beim Abspielen weg "
+                          "(als JPEG speichern)");
+}
+
+constexpr PictureKind kPictureKinds[] = {
+    {".jpg", Severity::Error, &damagedJpeg},   {".jpeg", Severity::Warning, &notShownYet},
+    {".png", Severity::Warning, &notShownYet}, {".webp", Severity::Warning, &notShownYet},
+    {".gif", Severity::Warning, &notShownYet}, {".bmp", Severity::Warning, &notShownYet},
+};
+
+// --- Page rules ---------------------------------------------------------------
+
+void checkName(const Show&, const Page& page, Findings& f) {
+    if (const auto why = nameProblem(page.name)) f.error(QStringLiteral("Der Name ") + *why + u'.');
+    const QByteArray params = platform::toCp1252(page.params);
+    bool storable = true;
+    for (QChar c : page.params)
+        storable = storable && platform::codePointToCp1252(c.unicode()) >= 0;
+    if (!storable || params.size() > pack::maxParameterLength)
+        f.error(
+            QStringLiteral("Die Parameter sind länger als %1 Zeichen oder enthalten Zeichen außerhalb von "
+                           "Windows-1252.")
+                .arg(pack::maxParameterLength));
+}
+
+void checkFile(const Show&, const Page& page, Findings& f) {
+    if (page.name.isEmpty()) return;
+    // A title page is drawn from titel.txt; its picture is packed as a
+    // placeholder that the extraction does not write out.
+    if (page.path.isEmpty() && pack::storedAsPlaceholder(page.lowerName.toStdString())) return;
+    if (page.path.isEmpty()) {
+        f.error(QStringLiteral("Die Datei der Seite fehlt im Ordner."));
+        return;
+    }
+    QFile file(page.path);
+    if (!QFileInfo(page.path).isFile() || !file.open(QIODevice::ReadOnly))
+        f.error(QStringLiteral("Die Datei der Seite kann nicht gelesen werden."));
+}
+
+void checkPicture(const Show&, const Page& page, Findings& f) {
+    // Title pictures are packed as a placeholder: their file is never shown.
+    if (page.path.isEmpty() || pack::isTitlePicture(page.lowerName.toStdString())) return;
+    for (const PictureKind& kind : kPictureKinds) {
+        if (!page.lowerName.endsWith(QLatin1String(kind.suffix))) continue;
+        if (const auto why = kind.problem(page.path))
+            kind.severity == Severity::Error ? f.error(*why + u'.') : f.warning(*why + u'.');
+        return;
+    }
+}
+
+void checkScriptSection(const Show& show, const Page& page, Findings& f) {
+    const int directiveField = page.title ? 2 : 1;
+    if (page.fields.size() <= directiveField ||
+        !page.fields[directiveField].toLower().contains(QLatin1String("anim")))
+        return;
+    const QString marker = runner::pageMarker(page.number);
+    if (!show.scriptText)
+        f.error(QStringLiteral("Die Seite soll ihr Skript aus script.txt abspielen, aber script.txt fehlt."));
+    else if (!runner::sectionText(*show.scriptText, marker, 0))
+        f.error(QStringLiteral("script.txt hat keinen Abschnitt %1 für diese Seite.").arg(marker));
+}
+
+void checkSearchSection(const Show& show, const Page& page, Findings& f) {
+    if (show.askText || !runner::hasKeyword(page.params, QStringLiteral("gq"))) return;
+    const QString marker = runner::pageMarker(page.number);
+    if (!show.searchText)
+        f.error(QStringLiteral("Die Seite ist eine Klickseite (gq), aber search.txt fehlt."));
+    else if (!runner::sectionText(*show.searchText, marker, 0))
+        f.error(QStringLiteral("search.txt hat keinen Abschnitt %1 für diese Klickseite.").arg(marker));
+}
+
+void checkAskSection(const Show& show, const Page& page, Findings& f) {
+    const int section = show.askSection[size_t(page.index)];
+    if (!show.askText || section == 0) return;
+    const QString marker = QStringLiteral("#%1").arg(section);
+    if (!runner::sectionText(*show.askText, marker, 0))
+        f.error(QStringLiteral("asktext.rtf hat keinen Abschnitt %1 für diese Fragenseite.").arg(marker));
+}
+
+// The start position of a chess page: its figure list section, or the initial
+// position; nothing when the section cannot be used (reported by checkFigures).
+std::optional<chess::ChessBoard> chessStart(const Show& show, const Page& page) {
+    chess::ChessBoard board;
+    board.setInitialPosition();
+    if (!show.figureText) return board;
+    const chess::FigureListResult list =
+        chess::readFigureSection(show.figureText->toStdString(), chess::sectionName(page.index));
+    if (list.kind == chess::FigureListResult::Kind::Pieces) return list.board;
+    if (list.kind == chess::FigureListResult::Kind::Standard) return board;
+    return std::nullopt;
+}
+
+void checkFigures(const Show& show, const Page& page, Findings& f) {
+    // The first page of a chess show shows the board; games start on the second.
+    if (!show.chessViewer || !show.figureText || page.index == 0) return;
+    const std::string section = chess::sectionName(page.index);
+    const chess::FigureListResult list = chess::readFigureSection(show.figureText->toStdString(), section);
+    if (list.kind == chess::FigureListResult::Kind::Missing)
+        f.error(QStringLiteral("fschach.txt hat keinen Abschnitt %1 für diese Seite.")
+                    .arg(QString::fromStdString(section)));
+    else if (list.kind == chess::FigureListResult::Kind::Error)
+        f.error(QStringLiteral("fschach.txt, Zeile %1 (%2): %3")
+                    .arg(list.errorLine)
+                    .arg(QString::fromStdString(list.errorText), QString::fromStdString(list.message)));
+}
+
+void checkMoves(const Show& show, const Page& page, Findings& f) {
+    if (!show.chessViewer || page.index == 0) return;
+    QString movePath;
+    if (page.lowerName.endsWith(QLatin1String(".txt")))
+        movePath = page.path;
+    else
+        movePath = show.files.path(runner::findCompanions(show.files, page.lowerName, page.number).textFile);
+    if (movePath.isEmpty()) return;
+    const std::optional<chess::ChessBoard> start = chessStart(show, page);
+    if (!start) return;
+    bool ok = false;
+    const QString moves = platform::readTextFileAnyEncoding(movePath, &ok);
+    if (!ok) return;
+    chess::ChessGame game;
+    game.setStrictReplay(true);
+    game.setUpReplay(*start, chess::splitLines(moves.toStdString()));
+    // Every step plays a numbered line or ends the game, so this ends with the list.
+    while (!game.gameOver()) {
+        chess::Outcome outcome = game.replayNextMove();
+        if (!outcome.refused && game.blackPending()) outcome = game.replayBlackMove();
+        if (outcome.refused) {
+            const int line = game.markedLine();
+            QString text = QStringLiteral("Die Zugdatei %1 hat einen unmöglichen Zug")
+                               .arg(QFileInfo(movePath).fileName());
+            if (line >= 0 && size_t(line) < game.moveList().size())
+                text += QStringLiteral(" in „%1“")
+                            .arg(QString::fromStdString(game.moveList()[size_t(line)]).trimmed());
+            if (!outcome.messages.empty())
+                text += QStringLiteral(": ") + QString::fromStdString(outcome.messages.back());
+            f.error(text + u'.');
+            return;
+        }
+    }
+}
+
+void checkQuadrixScript(const Show& show, const Page& page, Findings& f) {
+    const QString name = QStringLiteral("_%1mskript.txt").arg(page.number);
+    const std::optional<QString> script = show.text(name);
+    if (!script) return;
+    scriptcheck::CheckOptions options;
+    options.trimAndDropEmpty = true; // as the question page loads it
+    options.maxMilliseconds = 5000;
+    const scriptcheck::ScriptCheck check = scriptcheck::checkScript(platform::splitLines(*script), options);
+    for (const scriptcheck::FailedLine& line : check.failures)
+        f.error(QStringLiteral("QUADRIX-Skript %1, Zeile %2 (%3): %4.")
+                    .arg(name)
+                    .arg(line.line)
+                    .arg(line.text, line.reason));
+    if (check.stoppedAtLimit)
+        f.warning(QStringLiteral(
+                      "QUADRIX-Skript %1 endet nicht von selbst (nach der Zeit- oder Zeilengrenze beendet).")
+                      .arg(name));
+}
+
+struct PageRule {
+    const char* id;
+    void (*check)(const Show&, const Page&, Findings&);
+};
+
+// The rules of one page, in the order their findings are listed.
+constexpr PageRule kPageRules[] = {
+    {"name", &checkName},
+    {"file", &checkFile},
+    {"picture", &checkPicture},
+    {"script-section", &checkScriptSection},
+    {"search-section", &checkSearchSection},
+    {"ask-section", &checkAskSection},
+    {"figure-list", &checkFigures},
+    {"moves", &checkMoves},
+    {"quadrix-script", &checkQuadrixScript},
+    // Still to come, each as one more entry here, from the engines that own the rules:
+    //   "directive"     page directives with wrong arguments (the page script engine)
+    //   "gap-text"      gap texts that would fail, "Lückenfehler …" (the test mode engine)
+    //   "computing-gap" computing gaps that fail (the test mode engine with QUADRIX)
+};
+
+// --- Show rules -----------------------------------------------------------------
+
+void checkPagesExist(const Show& show, Findings& f) {
+    if (show.archive.pageCount() == 0) f.error(QStringLiteral("archiv.txt enthält keine Seite."));
+}
+
+// Every other file of the folder is packed too, so its name must be storable.
+void checkOtherNames(const Show& show, Findings& f) {
+    QStringList pages;
+    for (const QString& name : show.archive.pageNames())
+        pages << name.toLower();
+    const QFileInfoList all = QDir(show.folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : all) {
+        if (pages.contains(file.fileName().toLower())) continue;
+        if (const auto why = nameProblem(file.fileName()))
+            f.error(QStringLiteral("Der Dateiname %1 %2.").arg(quoted(file.fileName()), *why));
+    }
+}
+
+struct ShowRule {
+    const char* id;
+    void (*check)(const Show&, Findings&);
+};
+
+constexpr ShowRule kShowRules[] = {
+    {"pages", &checkPagesExist},
+    {"file-names", &checkOtherNames},
+};
+
+// The question section of each page: from an "extra" page on every page is
+// the next question page, "norm" makes pages normal again and restarts the count.
+std::vector<int> askSections(const runner::ShowArchive& archive) {
+    std::vector<int> sections(size_t(archive.pageCount()), 0);
+    bool extra = false;
+    int counter = 0;
+    for (int i = 0; i < archive.pageCount(); ++i) {
+        const QString params = archive.pageParams(i);
+        if (runner::hasKeyword(params, QStringLiteral("extra"))) extra = true;
+        if (runner::hasKeyword(params, QStringLiteral("norm"))) {
+            extra = false;
+            counter = 0;
+        }
+        if (extra) sections[size_t(i)] = ++counter;
+    }
+    return sections;
+}
+
+std::optional<QString> richText(const Show& show, const QString& name) {
+    const QString path = show.files.path(name);
+    if (path.isEmpty()) return std::nullopt;
+    QTextDocument document;
+    if (!richtext::readRtfFile(path, document)) return QString();
+    return document.toPlainText();
+}
+
+} // namespace
+
+bool CheckResult::hasErrors() const {
+    for (const Finding& f : findings)
+        if (f.severity == Severity::Error) return true;
+    return false;
+}
+
+QString findingLine(const Finding& finding) {
+    QString text = finding.text;
+    text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    return (finding.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning")) +
+           u'\t' + finding.page + u'\t' + text;
+}
+
+CheckResult checkShowFolder(const QString& folder) {
+    CheckResult result;
+    if (!QFileInfo(folder).isDir()) {
+        result.notAShow = QStringLiteral("%1 ist weder ein Ordner noch eine DAV-Datei.").arg(quoted(folder));
+        return result;
+    }
+    headless::guiApplication(); // rich text and the QUADRIX drawing
+    Show show;
+    show.folder = folder;
+    show.files.setFolder(folder);
+    const std::optional<QString> archiveText = show.text(QStringLiteral("archiv.txt"));
+    if (!archiveText) {
+        result.notAShow =
+            QStringLiteral("Im Ordner %1 fehlt archiv.txt (oder ist nicht lesbar); das ist keine Show.")
+                .arg(quoted(folder));
+        return result;
+    }
+    result.isShow = true;
+    // Empty lines are no pages: the packed show leaves them out.
+    QStringList lines;
+    for (const QString& line : platform::splitLines(*archiveText))
+        if (!line.trimmed().isEmpty()) lines << line;
+    show.archive.load(lines);
+
+    show.scriptText = show.text(QStringLiteral("script.txt"));
+    const bool hasInfo = show.files.exists(QStringLiteral("infotext.rtf"));
+    if (!hasInfo) show.askText = richText(show, QStringLiteral("asktext.rtf"));
+    if (!show.askText) {
+        show.searchText = show.text(QStringLiteral("search.txt"));
+        show.chessViewer = show.files.exists(QStringLiteral("schach0.jpg")) &&
+                           !show.files.exists(QStringLiteral("schach1.jpg"));
+        if (show.files.exists(QStringLiteral("schach0.jpg")))
+            show.figureText = show.text(QStringLiteral("fschach.txt"));
+    }
+    show.askSection = askSections(show.archive);
+
+    Findings whole(result.findings, QStringLiteral("-"));
+    for (const ShowRule& rule : kShowRules)
+        rule.check(show, whole);
+    for (int i = 0; i < show.archive.pageCount(); ++i) {
+        Page page;
+        page.index = i;
+        page.number = i + 1;
+        page.name = show.archive.pageName(i);
+        page.lowerName = page.name.toLower();
+        page.params = show.archive.pageParams(i);
+        page.fields = runner::parameterFields(page.params);
+        page.title = page.lowerName.contains(QLatin1String("titel"));
+        page.path = show.files.path(page.name);
+        Findings f(result.findings, page.name.isEmpty() ? QStringLiteral("-") : page.name);
+        for (const PageRule& rule : kPageRules)
+            rule.check(show, page, f);
+    }
+    return result;
+}
+
+CheckResult checkShow(const QString& folderOrDav) {
+    const QFileInfo info(folderOrDav);
+    if (info.isDir() || !info.isFile()) return checkShowFolder(folderOrDav);
+    CheckResult notShow;
+    QTemporaryDir temporary;
+    if (!temporary.isValid()) {
+        notShow.notAShow = QStringLiteral("Kein temporärer Ordner zum Entpacken.");
+        return notShow;
+    }
+    const QString folder = temporary.filePath(QStringLiteral("show"));
+    platform::ScriptedDialogs dialogs;
+    pack::Extraction extraction(dialogs);
+    extraction.setPrivateFolder(true);
+    if (!extraction.extractResourceFile(info.absoluteFilePath(), folder)) {
+        const QStringList messages = dialogs.messages();
+        notShow.notAShow =
+            QStringLiteral("%1 ist keine lesbare DAV-Datei").arg(quoted(folderOrDav)) +
+            (messages.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + messages.join(u' '));
+        return notShow;
+    }
+    return checkShowFolder(folder);
+}
+
+QString packSummary(const QString& davPath) {
+    QFile file(davPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray area = file.read(pack::directoryAreaSize);
+    if (area.size() != pack::directoryAreaSize) return {};
+    const std::vector<pack::DirectoryRecord> records =
+        pack::decodeDirectory(reinterpret_cast<const unsigned char*>(area.constData()), size_t(area.size()));
+    int entries = 0, pages = 0;
+    for (const pack::DirectoryRecord& r : records) {
+        const std::string name = pack::trimmed(r.name);
+        if (name.empty() || name[0] == '0') break;
+        ++entries;
+        if (pack::trimmed(r.parameters) != "#") ++pages;
+    }
+    // Millions of bytes, one decimal, with a decimal comma.
+    const qint64 tenths = (file.size() + 50'000) / 100'000;
+    const QString size = QStringLiteral("%1,%2 MB").arg(tenths / 10).arg(tenths % 10);
+    return QStringLiteral("%1: %2 Dateien, %3 Seiten, %4")
+        .arg(QFileInfo(davPath).fileName())
+        .arg(entries)
+        .arg(pages)
+        .arg(size);
+}
+
+} // namespace checker
