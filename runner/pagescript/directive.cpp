@@ -11,7 +11,7 @@ namespace {
 struct Shape {
     const char* name;
     DirectiveName id;
-    int numbers;  // integer arguments, in front
+    int numbers;   // integer arguments, in front
     bool trailing; // a text or file name after them
 };
 
@@ -70,8 +70,10 @@ bool isDrawing(DirectiveName name) {
     switch (name) {
     case DirectiveName::Gc:
     case DirectiveName::Sc:
-    case DirectiveName::Time: return false;
-    default: return true;
+    case DirectiveName::Time:
+        return false;
+    default:
+        return true;
     }
 }
 

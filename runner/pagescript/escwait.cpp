@@ -34,8 +34,7 @@ bool EscWait::wait(int ms) {
         if (left <= 0) return true;
         const int slice = int(std::min<qint64>(left, kPollSliceMs));
         // Events that arrive meanwhile are handled; the rest of the slice is slept.
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, slice);
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, slice);
         const qint64 rest = ms - clock.elapsed();
         if (rest > 0) QThread::msleep(ulong(std::min<qint64>(rest, slice)));
     }

@@ -8,10 +8,10 @@
 #include "system/jpegdecoder.h"
 #include "system/textfile.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -46,9 +46,12 @@ private:
 
 QColor directiveColour(int code) {
     switch (code) {
-    case 1: return QColor(255, 255, 0);
-    case 2: return QColor(255, 0, 0);
-    default: return QColor(0, 0, 0);
+    case 1:
+        return QColor(255, 255, 0);
+    case 2:
+        return QColor(255, 0, 0);
+    default:
+        return QColor(0, 0, 0);
     }
 }
 
@@ -90,7 +93,8 @@ private:
 
 PageScriptRunner::PageScriptRunner(PageScriptState& state, PageStage& stage, PageSound& sound,
                                    const ShowFiles& files, platform::KeyState& keys)
-    : m_state(state), m_stage(stage), m_sound(sound), m_files(files), m_wait(keys) {}
+    : m_state(state), m_stage(stage), m_sound(sound), m_files(files), m_wait(keys) {
+}
 
 void PageScriptRunner::runPageDirective(const QStringList& fields, const PageContext& page) {
     Running running(*this);
@@ -126,19 +130,30 @@ void PageScriptRunner::execute(const QStringList& fields, const PageContext& pag
 
 void PageScriptRunner::run(const Directive& d, const PageContext& page) {
     switch (d.name) {
-    case DirectiveName::Gc: return;
-    case DirectiveName::Img: return img(d);
-    case DirectiveName::Text: return text(d);
-    case DirectiveName::Line: return line(d);
-    case DirectiveName::Rect: return rect(d);
-    case DirectiveName::Izoom: return izoom(d, page);
+    case DirectiveName::Gc:
+        return;
+    case DirectiveName::Img:
+        return img(d);
+    case DirectiveName::Text:
+        return text(d);
+    case DirectiveName::Line:
+        return line(d);
+    case DirectiveName::Rect:
+        return rect(d);
+    case DirectiveName::Izoom:
+        return izoom(d, page);
     case DirectiveName::Pip:
         if (!page.chessShow) m_wait.wait(m_state.directiveDelayMs);
         return pip(d);
-    case DirectiveName::Blob: return blob(d, page);
-    case DirectiveName::Zoom: return zoom(d, page);
-    case DirectiveName::Sc: return sc(d);
-    case DirectiveName::Time: m_state.directiveDelayMs = d.numbers[0]; return;
+    case DirectiveName::Blob:
+        return blob(d, page);
+    case DirectiveName::Zoom:
+        return zoom(d, page);
+    case DirectiveName::Sc:
+        return sc(d);
+    case DirectiveName::Time:
+        m_state.directiveDelayMs = d.numbers[0];
+        return;
     }
 }
 
@@ -180,13 +195,15 @@ void PageScriptRunner::text(const Directive& d) {
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(colour);
-        painter.drawText(QRect(x, y, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, d.text);
+        painter.drawText(QRect(x, y, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         d.text);
     }
     showFrame(image);
 }
 
 void PageScriptRunner::line(const Directive& d) {
-    const int width = d.numbers[0], x1 = d.numbers[2], y1 = d.numbers[3], x2 = d.numbers[4], y2 = d.numbers[5];
+    const int width = d.numbers[0], x1 = d.numbers[2], y1 = d.numbers[3], x2 = d.numbers[4],
+              y2 = d.numbers[5];
     const int steps = d.numbers[6], delay = d.numbers[7];
     const pixels::Rgb colour = rgbOf(directiveColour(d.numbers[1]));
     m_wait.wait(m_state.directiveDelayMs);
@@ -254,8 +271,9 @@ void PageScriptRunner::pip(const Directive& d) {
     const int height = int(std::lround(double(width) * inserted.height() / inserted.width()));
     if (height <= 0) return;
     // Transparent black must stay exactly black: no smoothing then.
-    const QImage scaled = inserted.scaled(width, height, Qt::IgnoreAspectRatio,
-                                          frameWidth == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
+    const QImage scaled =
+        inserted.scaled(width, height, Qt::IgnoreAspectRatio,
+                        frameWidth == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
     pixels::Picture picture = toPicture(m_stage.picture());
     pixels::paste(picture, toPicture(scaled), x, y, frameWidth == 0);
     if (frameWidth != 0)

@@ -55,7 +55,8 @@ public:
     // `fields`: the page name or subtitle, the directive name, its arguments.
     void runPageDirective(const QStringList& fields, const PageContext& page);
     // The page's section of script.txt, line by line.
-    void runPageScript(const QString& scriptText, int pageNumber, const QString& pageName, const PageContext& page);
+    void runPageScript(const QString& scriptText, int pageNumber, const QString& pageName,
+                       const PageContext& page);
 
     // The flag the guards of the show read, kept equal to state.pageScriptRunning.
     void mirrorRunningFlag(bool* flag) { m_runningMirror = flag; }

@@ -5,7 +5,8 @@
 namespace runner::pagescript {
 
 pixels::Picture toPicture(const QImage& image) {
-    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb =
+        image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
     pixels::Picture p = pixels::Picture::black(rgb.width(), rgb.height());
     for (int y = 0; y < p.height; ++y)
         std::memcpy(p.row(y), rgb.constScanLine(y), std::size_t(3 * p.width));

@@ -32,7 +32,8 @@ void blobBlock(Picture& picture, int cx, int cy, const BlobSize& size, std::mt19
             const Rgb c = picture.at(px(random), py(random));
             r += c.r, g += c.g, b += c.b;
         }
-        colour = {std::uint8_t(r / size.samples), std::uint8_t(g / size.samples), std::uint8_t(b / size.samples)};
+        colour = {std::uint8_t(r / size.samples), std::uint8_t(g / size.samples),
+                  std::uint8_t(b / size.samples)};
     }
     fillBox(picture, box, colour);
 }

@@ -77,20 +77,45 @@ int imageEffectPasses(const ImageEffect& e) {
 bool imageEffectPass(Picture& picture, const ImageEffect& e) {
     const int a = e.step;
     switch (e.effect) {
-    case 1: addToAll(picture, a); return true;
-    case 2: addToAll(picture, -a); return true;
-    case 3: scaleContrast(picture, contrastFactor(a)); return true;
-    case 4: scaleContrast(picture, contrastFactor(-a)); return true;
+    case 1:
+        addToAll(picture, a);
+        return true;
+    case 2:
+        addToAll(picture, -a);
+        return true;
+    case 3:
+        scaleContrast(picture, contrastFactor(a));
+        return true;
+    case 4:
+        scaleContrast(picture, contrastFactor(-a));
+        return true;
     // The tints, as (red, green, blue) amounts.
-    case 5: addToChannels(picture, a, -a, -a); return true;
-    case 6: addToChannels(picture, -a, a, a); return true;
-    case 7: addToChannels(picture, -a, a, -a); return true;
-    case 8: addToChannels(picture, a, -a, a); return true;
-    case 9: addToChannels(picture, -a, -a, a); return true;
-    case 10: addToChannels(picture, a, a, -a); return true;
-    case 11: negative(picture); return true;
-    case 12: grey(picture); return true;
-    default: return false;
+    case 5:
+        addToChannels(picture, a, -a, -a);
+        return true;
+    case 6:
+        addToChannels(picture, -a, a, a);
+        return true;
+    case 7:
+        addToChannels(picture, -a, a, -a);
+        return true;
+    case 8:
+        addToChannels(picture, a, -a, a);
+        return true;
+    case 9:
+        addToChannels(picture, -a, -a, a);
+        return true;
+    case 10:
+        addToChannels(picture, a, a, -a);
+        return true;
+    case 11:
+        negative(picture);
+        return true;
+    case 12:
+        grey(picture);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -9,12 +9,16 @@ namespace pixels {
 
 // Adds a signed amount to each channel.
 void addToChannels(Picture& picture, int red, int green, int blue);
-inline void addToAll(Picture& picture, int amount) { addToChannels(picture, amount, amount, amount); }
+inline void addToAll(Picture& picture, int amount) {
+    addToChannels(picture, amount, amount, amount);
+}
 
 // v := round((v - 128) x factor) + 128 on every channel (halves away from zero).
 void scaleContrast(Picture& picture, double factor);
 // The contrast factor of a step of `percent`: 1 + percent / 100.
-inline double contrastFactor(int percent) { return percent / 100.0 + 1.0; }
+inline double contrastFactor(int percent) {
+    return percent / 100.0 + 1.0;
+}
 
 // v := 255 - v on every channel.
 void negative(Picture& picture);
