@@ -17,8 +17,9 @@ Picture pattern(int w, int h) {
     Picture p = Picture::black(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.set(x, y, {std::uint8_t((x * 7 + y * 3) & 255), std::uint8_t((x * 11 + y * 5) & 255),
-                         std::uint8_t((x * 13 + y * 17) & 255)});
+            p.set(x, y,
+                  {std::uint8_t((x * 7 + y * 3) & 255), std::uint8_t((x * 11 + y * 5) & 255),
+                   std::uint8_t((x * 13 + y * 17) & 255)});
     return p;
 }
 
@@ -35,11 +36,16 @@ TEST(ImageEffect, PassCountsAndTheRangesThatDoNothing) {
         const char* why;
     };
     const Case cases[] = {
-        {{1, 10, 5}, 0, "5 / 10 is no pass"},  {{1, 10, 100}, 10, "t / a passes"},
-        {{2, 1, 255}, 255, "the most passes"}, {{2, 1, 256}, 0, "256 passes are too many"},
-        {{0, 5, 50}, 0, "effect below 1"},     {{13, 5, 50}, 0, "effect above 12"},
-        {{3, 0, 50}, 0, "step 0"},             {{3, 11, 50}, 0, "step above 10"},
-        {{11, 5, 50}, 1, "negative once"},     {{12, 10, 5}, 0, "grey needs a valid pass count too"},
+        {{1, 10, 5}, 0, "5 / 10 is no pass"},
+        {{1, 10, 100}, 10, "t / a passes"},
+        {{2, 1, 255}, 255, "the most passes"},
+        {{2, 1, 256}, 0, "256 passes are too many"},
+        {{0, 5, 50}, 0, "effect below 1"},
+        {{13, 5, 50}, 0, "effect above 12"},
+        {{3, 0, 50}, 0, "step 0"},
+        {{3, 11, 50}, 0, "step above 10"},
+        {{11, 5, 50}, 1, "negative once"},
+        {{12, 10, 5}, 0, "grey needs a valid pass count too"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(imageEffectPasses(c.e), c.passes) << c.why;
@@ -53,17 +59,28 @@ TEST(ImageEffect, EveryEffectAgainstItsFormula) {
         auto contrast = [&](int c, double f) { return u(std::lround((c - 128) * f) + 128); };
         const int r = v.r, g = v.g, b = v.b;
         switch (effect) {
-        case 1: return {u(r + a), u(g + a), u(b + a)};
-        case 2: return {u(r - a), u(g - a), u(b - a)};
-        case 3: return {contrast(r, 1.1), contrast(g, 1.1), contrast(b, 1.1)};
-        case 4: return {contrast(r, 0.9), contrast(g, 0.9), contrast(b, 0.9)};
-        case 5: return {u(r + a), u(g - a), u(b - a)};
-        case 6: return {u(r - a), u(g + a), u(b + a)};
-        case 7: return {u(r - a), u(g + a), u(b - a)};
-        case 8: return {u(r + a), u(g - a), u(b + a)};
-        case 9: return {u(r - a), u(g - a), u(b + a)};
-        case 10: return {u(r + a), u(g + a), u(b - a)};
-        case 11: return {u(255 - r), u(255 - g), u(255 - b)};
+        case 1:
+            return {u(r + a), u(g + a), u(b + a)};
+        case 2:
+            return {u(r - a), u(g - a), u(b - a)};
+        case 3:
+            return {contrast(r, 1.1), contrast(g, 1.1), contrast(b, 1.1)};
+        case 4:
+            return {contrast(r, 0.9), contrast(g, 0.9), contrast(b, 0.9)};
+        case 5:
+            return {u(r + a), u(g - a), u(b - a)};
+        case 6:
+            return {u(r - a), u(g + a), u(b + a)};
+        case 7:
+            return {u(r - a), u(g + a), u(b - a)};
+        case 8:
+            return {u(r + a), u(g - a), u(b + a)};
+        case 9:
+            return {u(r - a), u(g - a), u(b + a)};
+        case 10:
+            return {u(r + a), u(g + a), u(b - a)};
+        case 11:
+            return {u(255 - r), u(255 - g), u(255 - b)};
         default: {
             const auto grey = std::uint8_t((77 * r + 151 * g + 28 * b) / 256);
             return {grey, grey, grey};
@@ -76,7 +93,8 @@ TEST(ImageEffect, EveryEffectAgainstItsFormula) {
         ASSERT_TRUE(imageEffectPass(p, {effect, a, 100}));
         for (int y = 0; y < p.height; y += 7)
             for (int x = 0; x < p.width; x += 3)
-                ASSERT_EQ(p.at(x, y), expect(effect, source.at(x, y))) << "effect " << effect << " at " << x << "," << y;
+                ASSERT_EQ(p.at(x, y), expect(effect, source.at(x, y)))
+                    << "effect " << effect << " at " << x << "," << y;
     }
 }
 
