@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick xdg-utils
+  poppler-utils
 )
 
 missing=()
