@@ -1,5 +1,6 @@
 #include "runner/pixels/effects.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,13 +13,6 @@ using Table = std::array<std::uint8_t, 256>;
 
 std::uint8_t clamp255(long v) {
     return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
-Table addTable(int amount) {
-    Table t{};
-    for (int v = 0; v < 256; ++v)
-        t[std::size_t(v)] = clamp255(long(v) + amount);
-    return t;
 }
 
 // Channel tables make every pass one lookup per byte.
@@ -39,8 +33,44 @@ void applyTable(Picture& picture, const Table& t) {
 
 } // namespace
 
+namespace {
+
+// One amount on every byte of the rows, written so that the compiler turns
+// it into saturating vector adds.
+void addToBytes(Picture& picture, int amount) {
+    const std::size_t n = std::size_t(3 * picture.width);
+    if (amount >= 0) {
+        const auto a = std::uint8_t(std::min(amount, 255));
+        const auto limit = std::uint8_t(255 - a);
+        for (int y = 0; y < picture.height; ++y) {
+            std::uint8_t* px = picture.row(y);
+            for (std::size_t i = 0; i < n; ++i)
+                px[i] = px[i] > limit ? std::uint8_t(255) : std::uint8_t(px[i] + a);
+        }
+    } else {
+        const auto a = std::uint8_t(std::min(-amount, 255));
+        for (int y = 0; y < picture.height; ++y) {
+            std::uint8_t* px = picture.row(y);
+            for (std::size_t i = 0; i < n; ++i)
+                px[i] = px[i] < a ? std::uint8_t(0) : std::uint8_t(px[i] - a);
+        }
+    }
+}
+
+} // namespace
+
 void addToChannels(Picture& picture, int red, int green, int blue) {
-    applyTables(picture, addTable(red), addTable(green), addTable(blue));
+    if (red == green && green == blue) return addToBytes(picture, red);
+    // Three channels of a pixel side by side, which the vectoriser groups.
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* px = picture.row(y);
+        for (int x = 0; x < picture.width; ++x) {
+            const int r = px[3 * x] + red, g = px[3 * x + 1] + green, b = px[3 * x + 2] + blue;
+            px[3 * x] = std::uint8_t(std::clamp(r, 0, 255));
+            px[3 * x + 1] = std::uint8_t(std::clamp(g, 0, 255));
+            px[3 * x + 2] = std::uint8_t(std::clamp(b, 0, 255));
+        }
+    }
 }
 
 void scaleContrast(Picture& picture, double factor) {
@@ -51,10 +81,12 @@ void scaleContrast(Picture& picture, double factor) {
 }
 
 void negative(Picture& picture) {
-    Table t{};
-    for (int v = 0; v < 256; ++v)
-        t[std::size_t(v)] = std::uint8_t(255 - v);
-    applyTable(picture, t);
+    const std::size_t n = std::size_t(3 * picture.width);
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* px = picture.row(y);
+        for (std::size_t i = 0; i < n; ++i)
+            px[i] = std::uint8_t(255 - px[i]);
+    }
 }
 
 void grey(Picture& picture) {
