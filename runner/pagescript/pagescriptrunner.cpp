@@ -112,6 +112,14 @@ void PageScriptRunner::runPageScript(const QString& scriptText, int pageNumber, 
     }
 }
 
+void PageScriptRunner::runRequest(const PageDirective& request, const QString& pageName,
+                                  const QString& scriptText, const PageContext& page) {
+    if (request.scriptSection)
+        runPageScript(scriptText, request.pageNumber, pageName, page);
+    else
+        runPageDirective(QStringList{pageName, request.directive} + request.arguments, page);
+}
+
 void PageScriptRunner::execute(const QStringList& fields, const PageContext& page) {
     if (page.transitionsOn) m_state.nextPictureWithoutTransition = true;
     if (fields.size() < 2) return;

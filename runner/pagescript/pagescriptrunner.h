@@ -8,6 +8,7 @@
 
 #include "runner/pagescript/directive.h"
 #include "runner/pagescript/escwait.h"
+#include "runner/pagescript/pagescriptport.h"
 #include "runner/pagescript/pagestage.h"
 #include "runner/showfiles.h"
 #include "system/keystate.h"
@@ -57,6 +58,11 @@ public:
     // The page's section of script.txt, line by line.
     void runPageScript(const QString& scriptText, int pageNumber, const QString& pageName,
                        const PageContext& page);
+
+    // What the page display hands over (PageScriptPort): the section of
+    // script.txt for "anim", otherwise the directive with the page name in front.
+    void runRequest(const PageDirective& request, const QString& pageName, const QString& scriptText,
+                    const PageContext& page);
 
     // The flag the guards of the show read, kept equal to state.pageScriptRunning.
     void mirrorRunningFlag(bool* flag) { m_runningMirror = flag; }

@@ -242,3 +242,18 @@ TEST_F(PageScriptTest, EscEndsTheWaitsAtOnce) {
     run(QStringLiteral("blob, 100"));
     EXPECT_EQ(stage.repaints, 0) << "Esc held stops the mosaic";
 }
+
+TEST_F(PageScriptTest, TheRequestOfThePageDisplayRunsTheDirectiveOrTheSection) {
+    runner::PageDirective directive;
+    directive.directive = QStringLiteral("time");
+    directive.arguments = QStringList{QStringLiteral("70")};
+    runner.runRequest(directive, QStringLiteral("seite.jpg"), QString(), page);
+    EXPECT_EQ(state.directiveDelayMs, 70);
+
+    runner::PageDirective anim;
+    anim.directive = QStringLiteral("anim");
+    anim.scriptSection = true;
+    anim.pageNumber = 2;
+    runner.runRequest(anim, QStringLiteral("seite.jpg"), QStringLiteral("#1\r\ntime, 1\r\n#2\r\ntime, 2\r\n"), page);
+    EXPECT_EQ(state.directiveDelayMs, 2);
+}
