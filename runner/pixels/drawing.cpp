@@ -1,0 +1,107 @@
+#include "runner/pixels/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace pixels {
+
+Box Box::normalised() const {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+Box Box::clippedTo(const Picture& picture) const {
+    return {std::max(x1, 0), std::max(y1, 0), std::min(x2, picture.width), std::min(y2, picture.height)};
+}
+
+void fillBox(Picture& picture, Box box, Rgb colour) {
+    const Box b = box.normalised().clippedTo(picture);
+    if (b.empty()) return;
+    for (int y = b.y1; y < b.y2; ++y)
+        for (int x = b.x1; x < b.x2; ++x)
+            picture.set(x, y, colour);
+}
+
+void frameBox(Picture& picture, Box box, int penWidth, Rgb colour) {
+    const Box b = box.normalised();
+    if (b.empty()) return;
+    const int w = std::max(penWidth, 1);
+    const int lo = -(w / 2), hi = lo + w; // band around an edge pixel, hi exclusive
+    const int left = b.x1, right = b.x2 - 1, top = b.y1, bottom = b.y2 - 1;
+    fillBox(picture, {left + lo, top + lo, right + hi, top + hi}, colour);       // top
+    fillBox(picture, {left + lo, bottom + lo, right + hi, bottom + hi}, colour); // bottom
+    fillBox(picture, {left + lo, top + lo, left + hi, bottom + hi}, colour);     // left
+    fillBox(picture, {right + lo, top + lo, right + hi, bottom + hi}, colour);   // right
+}
+
+void dot(Picture& picture, int x, int y, int penWidth, Rgb colour) {
+    if (penWidth <= 1) {
+        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height) picture.set(x, y, colour);
+        return;
+    }
+    const double radius = penWidth / 2.0;
+    const int reach = penWidth / 2;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+            if (dx * dx + dy * dy <= radius * radius) picture.set(px, py, colour);
+        }
+}
+
+void paste(Picture& picture, const Picture& source, int x, int y, bool blackTransparent) {
+    const Box b = Box{x, y, x + source.width, y + source.height}.clippedTo(picture);
+    if (b.empty()) return;
+    for (int py = b.y1; py < b.y2; ++py) {
+        const std::uint8_t* from = source.row(py - y) + 3 * (b.x1 - x);
+        std::uint8_t* to = picture.row(py) + 3 * b.x1;
+        if (!blackTransparent) {
+            std::memcpy(to, from, std::size_t(3 * b.width()));
+            continue;
+        }
+        for (int px = b.x1; px < b.x2; ++px, from += 3, to += 3)
+            if (from[0] | from[1] | from[2]) std::memcpy(to, from, 3);
+    }
+}
+
+void stretchedMiddle(const Picture& source, double factor, Rgb background, Picture& out) {
+    const int w = source.width, h = source.height;
+    if (!out.sameSize(source) || out.stride < 3 * w) out = Picture::black(w, h);
+    if (source.empty()) return;
+    const long sw = std::lround(w * factor), sh = std::lround(h * factor);
+    // Offsets of the window into the stretched picture (negative when it is smaller).
+    const long ox = (sw - w) / 2, oy = (sh - h) / 2;
+    // Source column of every output column, -1 outside the stretched picture.
+    std::vector<int> column(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const long s = x + ox;
+        column[std::size_t(x)] = (s < 0 || s >= sw) ? -1 : int(s * w / sw);
+    }
+    const std::uint8_t bg[3] = {background.r, background.g, background.b};
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* to = out.row(y);
+        const long s = y + oy;
+        if (s < 0 || s >= sh) {
+            for (int x = 0; x < w; ++x)
+                std::memcpy(to + 3 * x, bg, 3);
+            continue;
+        }
+        const std::uint8_t* from = source.row(int(s * h / sh));
+        for (int x = 0; x < w; ++x) {
+            const int c = column[std::size_t(x)];
+            std::memcpy(to + 3 * x, c < 0 ? bg : from + 3 * c, 3);
+        }
+    }
+}
+
+Picture copyBox(const Picture& picture, Box box) {
+    const Box b = box.normalised().clippedTo(picture);
+    if (b.empty()) return {};
+    Picture out = Picture::black(b.width(), b.height());
+    for (int y = b.y1; y < b.y2; ++y)
+        std::memcpy(out.row(y - b.y1), picture.row(y) + 3 * b.x1, std::size_t(3 * b.width()));
+    return out;
+}
+
+} // namespace pixels
