@@ -1,7 +1,9 @@
 #include "runner/showrunner.h"
 
 #include "runner/loadshow.h"
+#include "runner/media/mediapart.h"
 #include "runner/tform1.h"
+#include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
 #include "system/processes.h"
 
@@ -51,6 +53,14 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
+    m_media =
+        MediaPart::withQtPlayer(form.state(), m_content.files, dialogs, form.screen(),
+                                {form.Panel3, form.Panel4, form.Panel7, form.Image5, form.Timer2, form.Panel1,
+                                 form.Panel5, &form.mediaPanelGeometry, &form.externalPageFile},
+                                [this] { return m_display->fullPicture(); });
+    m_transitions = std::make_unique<TransitionPart>(
+        form.state(), dialogs, form.screen().width, *form.Image1, *form.Timer1,
+        [this] { return m_display->currentKind() == PageKind::External; });
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     createNavigatorLabels();
@@ -68,7 +78,11 @@ ShowRunner::~ShowRunner() {
 }
 
 ShowPorts ShowRunner::ports() {
-    return ShowPorts{.window = *this, .media = *this, .imageTools = *this, .quadrixPanel = *this};
+    return ShowPorts{.window = *this,
+                     .media = *m_media,
+                     .transitions = *m_transitions,
+                     .imageTools = *this,
+                     .quadrixPanel = *this};
 }
 
 template <class Command> void ShowRunner::run(Command command) {
@@ -248,21 +262,6 @@ void ShowRunner::setTopMost(bool topMost) {
     const bool visible = m_form.isVisible();
     m_form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (visible) m_form.show();
-}
-
-bool ShowRunner::openWithAssociatedProgram(const QString& path) {
-    // Only documents and media: the helper refuses programs, scripts and desktop entries.
-    const bool started = platform::shellStart(path, QString(), QFileInfo(path).absolutePath(), 1) ==
-                         platform::StartResult::Started;
-    // Closing the window ends the program opened for the last such page.
-    if (started) m_form.externalPageFile = path;
-    return started;
-}
-
-void ShowRunner::endAssociatedProgram(const QString& path) {
-    const QString program = platform::findAssociatedProgram(path);
-    if (!program.isEmpty()) platform::terminateByExeName(QFileInfo(program).fileName());
-    if (m_form.externalPageFile == path) m_form.externalPageFile.clear();
 }
 
 void ShowRunner::hideQuadrixHelp() {
