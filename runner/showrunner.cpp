@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace runner {
 
@@ -86,8 +87,13 @@ ShowPorts ShowRunner::ports() {
 }
 
 template <class Command> void ShowRunner::run(Command command) {
+    // A page build waits for the player and shows its effect with the events
+    // running; keys, clicks and ticks meanwhile do not start another command.
+    if (m_busy) return;
+    m_busy = true;
     command();
     applyStage();
+    m_busy = false;
 }
 
 void ShowRunner::createNavigatorLabels() {
@@ -251,7 +257,10 @@ void ShowRunner::openSlideshowMenu() {
     QPoint at = m_form.Panel1->mapToGlobal(QPoint(0, m_form.Panel1->height() / 2));
     if (m_slideshowLabel)
         at.setX(m_slideshowLabel->mapToGlobal(QPoint(m_slideshowLabel->width() / 2, 0)).x());
+    // The menu's items are commands of their own.
+    const bool busy = std::exchange(m_busy, false);
     m_menu->exec(at);
+    m_busy = busy;
 }
 
 void ShowRunner::toggleNavigator() {

@@ -78,6 +78,7 @@ private:
     QLabel* m_subtitle = nullptr;
     QWidget* m_slideshowLabel = nullptr;
     bool m_inReset = false;
+    bool m_busy = false; // a command runs
     QHash<int, Qt::KeyboardModifiers> m_pressModifiers;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -105,16 +106,28 @@ void TransitionPart::runTransition(const QImage& oldPicture, const QImage& newPi
 }
 
 bool TransitionPart::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_player.isRunning()) return QObject::eventFilter(watched, event);
+    // Events reach the window object first and then its widgets; the widgets' share is held back.
+    if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
+    const bool running = m_player.isRunning();
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // A key pressed during an effect is held back with its releases (the
+        // key's repeat may still end after the effect) until it is pressed anew.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (running)
+            m_heldBack.insert(key);
+        else
+            m_heldBack.remove(key);
+        return running;
+    }
     case QEvent::KeyRelease:
+        return running || m_heldBack.contains(static_cast<QKeyEvent*>(event)->key());
     case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        return true;
+        return running;
     default:
         return QObject::eventFilter(watched, event);
     }

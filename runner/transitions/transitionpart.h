@@ -13,6 +13,7 @@
 #include "system/dialogs.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -55,6 +56,7 @@ private:
     QLabel& m_stage;
     QTimer& m_timer1;
     transitions::TransitionPlayer m_player;
+    QSet<int> m_heldBack; // keys pressed during an effect
 };
 
 } // namespace runner
