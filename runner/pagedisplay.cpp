@@ -2,7 +2,10 @@
 
 #include "richtext/rtfreader.h"
 #include "runner/helptexts.h"
+#include "runner/media/mediacontroller.h"
 #include "runner/picturefit.h"
+#include "runner/pixels/transition.h"
+#include "runner/transitions/slideshow.h"
 #include "system/textfile.h"
 
 #include <QFile>
@@ -210,7 +213,8 @@ void PageDisplay::pageSound() {
         m_ports.media.playPageSound(m_content.files.path(companions.soundFile));
     }
     m_previousHadSound = m_state.page.pageHasSound;
-    m_stage.timerIntervalMs = m_state.page.pageHasSound ? 1000 : m_state.show.slideIntervalMs;
+    m_stage.timerIntervalMs =
+        transitions::timer1IntervalForPage(m_state.show.slideIntervalMs, m_state.page.pageHasSound);
 }
 
 void PageDisplay::pageTransitionSetting(const QString& params) {
@@ -218,7 +222,7 @@ void PageDisplay::pageTransitionSetting(const QString& params) {
     if (!own) return;
     m_state.run.transitionKind = own->kind;
     m_state.run.transitionSpeed = m_state.run.recordedSpeed > 0 ? m_state.run.recordedSpeed : own->speed;
-    m_state.run.transitionSteps = transitionStepsForSpeed(own->speed);
+    m_state.run.transitionSteps = pixels::stepsForSpeed(own->speed);
     m_state.show.transitionsOn = true;
     m_state.page.transitionsOnOwn = true;
     m_state.show.settingsLocked = true;
@@ -275,7 +279,7 @@ void PageDisplay::buildPicture(bool refit) {
             pos = scroll ? QPoint(0, 0) : centred(fit.size, screen);
             m_state.page.scaleFactor = fit.scaleFactor;
         }
-        m_lastPageHadTransition = false;
+        m_state.show.lastPageHadTransition = false;
     } else {
         const QSize box = pictureBoxForFormat(m_state.run.pictureFormat, screen);
         m_state.page.fitToScreen = own.width() > box.width() || own.height() > box.height();
@@ -286,9 +290,10 @@ void PageDisplay::buildPicture(bool refit) {
             pos = centred(box, screen);
             m_state.page.scaleFactor = double(rect.width()) / own.width();
         }
-        // The effect from the old picture to this one belongs to the transitions;
-        // the first picture after switching them on is shown without one.
-        m_lastPageHadTransition = true;
+        // The effect from the picture on the stage to this one; the first
+        // picture after switching transitions on comes without one.
+        if (!refit && !shown.isNull()) m_ports.transitions.runTransition(m_stage.picture, shown);
+        m_state.show.lastPageHadTransition = true;
     }
     if (shown.isNull()) {
         // A damaged, refused or unreadable picture: the page shows black.
@@ -328,14 +333,13 @@ void PageDisplay::buildExternalPage() {
     m_state.page.externalPage = true;
     const QString path = m_content.files.path(m_name);
     m_externalFile = path;
-    if ((m_name.contains(QStringLiteral(".mp3")) || m_name.contains(QStringLiteral(".wmv"))) &&
-        !m_state.run.externalPlayer) {
+    if (media::routeMediaPage(m_name, m_state.run.externalPlayer) == media::MediaRoute::Internal) {
         m_externalInternal = true;
         m_ports.media.playInternally(path);
     } else if (!m_ports.media.openWithAssociatedProgram(path)) {
         m_dialogs.message(QLatin1Char('"') + m_name + QStringLiteral("\" nicht gefunden !"));
     }
-    m_lastPageHadTransition = false; // the next picture is a first picture
+    m_state.show.lastPageHadTransition = false; // the next picture is a first picture
 }
 
 void PageDisplay::buildDrawingPage() {
@@ -428,7 +432,9 @@ void PageDisplay::drawTitle(const QStringList& lines, const QStringList& fields)
     m_stage.workPos = m_stage.picturePos;
     m_stage.scrollBars = false;
     m_stage.pictureVisible = true;
-    if (m_state.show.slideshowOn) m_stage.timerIntervalMs = 400 * static_cast<int>(lines.size());
+    if (m_state.show.slideshowOn)
+        m_stage.timerIntervalMs = transitions::timer1IntervalForPage(m_state.show.slideIntervalMs, false,
+                                                                     static_cast<int>(lines.size()));
 }
 
 void PageDisplay::runDirective(bool titlePage) {

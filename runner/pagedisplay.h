@@ -130,7 +130,6 @@ private:
     bool m_titleRich = false;
     bool m_directivePending = false;
     PageDirective m_directive;
-    bool m_lastPageHadTransition = false;
     QString m_picturePath;
     QSize m_pictureSize;
     QByteArray m_pictureBytes; // the current picture file

@@ -2,6 +2,7 @@
 
 #include "runner/commandtexts.h"
 #include "runner/loadshow.h"
+#include "runner/pixels/transition.h"
 #include "system/folders.h"
 
 #include <QDir>
@@ -39,8 +40,9 @@ void PageSteps::closeInfoText() {
 // ---- page steps ----
 
 void PageSteps::stepCommon() {
-    if (m_state.show.randomTransitions && m_state.show.pageIndex % 3 == 1)
-        m_state.run.transitionKind = QRandomGenerator::global()->bounded(1, 9);
+    m_state.run.transitionKind =
+        pixels::kindAfterPageStep(m_state.show.randomTransitions, m_state.show.pageIndex,
+                                  m_state.run.transitionKind, *QRandomGenerator::global());
     if (m_state.page.mediaPictureShown) {
         m_state.page.mediaPictureShown = false;
         m_ports.media.hideMediaPicture();

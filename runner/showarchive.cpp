@@ -75,14 +75,6 @@ std::optional<PageTransition> pageTransition(const QString& params) {
     return PageTransition{*kind, *speed};
 }
 
-int transitionStepsForSpeed(int speed) {
-    if (speed <= 2) return 256;
-    if (speed <= 4) return 128;
-    if (speed <= 6) return 64;
-    if (speed <= 8) return 32;
-    return 16;
-}
-
 TitleStyle titleStyle(const QStringList& fields) {
     TitleStyle style;
     style.navyOnInfo = !fields.isEmpty() && fields[0] == QLatin1String("1");

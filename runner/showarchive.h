@@ -55,9 +55,6 @@ struct PageTransition {
 };
 std::optional<PageTransition> pageTransition(const QString& params);
 
-// Step count of the blending transitions for a speed 1..9.
-int transitionStepsForSpeed(int speed);
-
 // Colours and size of a drawn title page from its fields 1 and 2.
 struct TitleStyle {
     bool navyOnInfo = false; // "1": navy text on the info colour; else white on RGB(64,64,64)

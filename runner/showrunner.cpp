@@ -1,7 +1,9 @@
 #include "runner/showrunner.h"
 
 #include "runner/loadshow.h"
+#include "runner/media/mediapart.h"
 #include "runner/tform1.h"
+#include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
 #include "system/processes.h"
 
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace runner {
 
@@ -51,6 +54,14 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
+    m_media =
+        MediaPart::withQtPlayer(form.state(), m_content.files, dialogs, form.screen(),
+                                {form.Panel3, form.Panel4, form.Panel7, form.Image5, form.Timer2, form.Panel1,
+                                 form.Panel5, &form.mediaPanelGeometry, &form.externalPageFile},
+                                [this] { return m_display->fullPicture(); });
+    m_transitions = std::make_unique<TransitionPart>(
+        form.state(), dialogs, form.screen().width, *form.Image1, *form.Timer1,
+        [this] { return m_display->currentKind() == PageKind::External; });
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     createNavigatorLabels();
@@ -68,12 +79,21 @@ ShowRunner::~ShowRunner() {
 }
 
 ShowPorts ShowRunner::ports() {
-    return ShowPorts{.window = *this, .media = *this, .imageTools = *this, .quadrixPanel = *this};
+    return ShowPorts{.window = *this,
+                     .media = *m_media,
+                     .transitions = *m_transitions,
+                     .imageTools = *this,
+                     .quadrixPanel = *this};
 }
 
 template <class Command> void ShowRunner::run(Command command) {
+    // A page build waits for the player and shows its effect with the events
+    // running; keys, clicks and ticks meanwhile do not start another command.
+    if (m_busy) return;
+    m_busy = true;
     command();
     applyStage();
+    m_busy = false;
 }
 
 void ShowRunner::createNavigatorLabels() {
@@ -237,7 +257,10 @@ void ShowRunner::openSlideshowMenu() {
     QPoint at = m_form.Panel1->mapToGlobal(QPoint(0, m_form.Panel1->height() / 2));
     if (m_slideshowLabel)
         at.setX(m_slideshowLabel->mapToGlobal(QPoint(m_slideshowLabel->width() / 2, 0)).x());
+    // The menu's items are commands of their own.
+    const bool busy = std::exchange(m_busy, false);
     m_menu->exec(at);
+    m_busy = busy;
 }
 
 void ShowRunner::toggleNavigator() {
@@ -248,21 +271,6 @@ void ShowRunner::setTopMost(bool topMost) {
     const bool visible = m_form.isVisible();
     m_form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (visible) m_form.show();
-}
-
-bool ShowRunner::openWithAssociatedProgram(const QString& path) {
-    // Only documents and media: the helper refuses programs, scripts and desktop entries.
-    const bool started = platform::shellStart(path, QString(), QFileInfo(path).absolutePath(), 1) ==
-                         platform::StartResult::Started;
-    // Closing the window ends the program opened for the last such page.
-    if (started) m_form.externalPageFile = path;
-    return started;
-}
-
-void ShowRunner::endAssociatedProgram(const QString& path) {
-    const QString program = platform::findAssociatedProgram(path);
-    if (!program.isEmpty()) platform::terminateByExeName(QFileInfo(program).fileName());
-    if (m_form.externalPageFile == path) m_form.externalPageFile.clear();
 }
 
 void ShowRunner::hideQuadrixHelp() {

@@ -2,7 +2,8 @@
 // ShowRunner joins the show logic (loadShow, PageDisplay, Navigator) to the
 // main window: it creates the navigator labels and the slideshow menu, carries
 // out the window's port (and, until their parts land, the window's share of
-// the media, image tools and QUADRIX panel ports), and copies the StageView onto
+// the image tools and QUADRIX panel ports), makes the parts of the show
+// (media, transitions) on the window's controls, and copies the StageView onto
 // Image1, the subtitle panel, the text overlay, the page counter and Timer1
 // after every command.
 
@@ -22,7 +23,10 @@ namespace runner {
 
 class TForm1;
 
-class ShowRunner : public ShowWindowPort, public MediaPort, public ImageToolsPort, public QuadrixPanelPort {
+class MediaPart;
+class TransitionPart;
+
+class ShowRunner : public ShowWindowPort, public ImageToolsPort, public QuadrixPanelPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -53,9 +57,7 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
-    // --- the window's share of the media, image tools and QUADRIX panel ports ---
-    bool openWithAssociatedProgram(const QString& path) override;
-    void endAssociatedProgram(const QString& path) override;
+    // --- the window's share of the image tools and QUADRIX panel ports ---
     void hideQuadrixHelp() override;
     void hideBrightnessPanel() override;
 
@@ -68,12 +70,15 @@ private:
     TForm1& m_form;
     platform::Dialogs& m_dialogs;
     ShowContent m_content;
+    std::unique_ptr<MediaPart> m_media;
+    std::unique_ptr<TransitionPart> m_transitions;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;
     QLabel* m_subtitle = nullptr;
     QWidget* m_slideshowLabel = nullptr;
     bool m_inReset = false;
+    bool m_busy = false; // a command runs
     QHash<int, Qt::KeyboardModifiers> m_pressModifiers;
 };
 

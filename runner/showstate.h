@@ -63,8 +63,9 @@ struct ShowRecord {
     bool autoSlideshow = false; // the slideshow was started by the show itself
     bool subtitlesOn = true;
     bool transitionsOn = false;
-    bool randomTransitions = false; // every third page draws a random kind
-    bool settingsLocked = false;    // the show fixes its own format and transition settings
+    bool randomTransitions = false;     // every third page draws a random kind
+    bool settingsLocked = false;        // the show fixes its own format and transition settings
+    bool lastPageHadTransition = false; // false: the next picture comes without an effect
 
     // --- flags of the special files ---
     bool examMode = false; // "??" in the click text: only forward paging

@@ -1,10 +1,51 @@
 #include "runner/slideshowcontrol.h"
 
 #include "runner/commandtexts.h"
+#include "runner/pixels/transition.h"
+#include "runner/transitions/slideshow.h"
+#include "runner/transitions/transitiondialogs.h"
 
 #include <QRandomGenerator>
 
 namespace runner {
+
+// The window as the slideshow rules see it. The settings and Timer1 are
+// copies of the show's state while a rule runs; they are written back
+// before the page is built, so that the page build sees the new values.
+class SlideshowControl::Host : public transitions::SlideshowHost {
+public:
+    explicit Host(SlideshowControl& control) : m_c(control) {
+        settings.slideshowOn = m_c.m_state.show.slideshowOn;
+        settings.slideIntervalMs = m_c.m_state.show.slideIntervalMs;
+        timer.on = m_c.m_display.stage().timerOn;
+        timer.intervalMs = m_c.m_display.stage().timerIntervalMs;
+    }
+    ~Host() override { writeBack(); }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    void showPage() override {
+        writeBack();
+        m_c.m_display.showPage();
+        timer.on = m_c.m_display.stage().timerOn;
+        timer.intervalMs = m_c.m_display.stage().timerIntervalMs;
+        settings.slideshowOn = m_c.m_state.show.slideshowOn;
+    }
+    void setTopMost(bool topMost) override { m_c.m_ports.window.setTopMost(topMost); }
+    void hideBrightnessPanel() override { m_c.m_ports.imageTools.hideBrightnessPanel(); }
+
+    transitions::SlideshowSettings settings;
+    transitions::SlideshowTimer timer;
+
+private:
+    void writeBack() {
+        m_c.m_state.show.slideshowOn = settings.slideshowOn;
+        m_c.m_state.show.slideIntervalMs = settings.slideIntervalMs;
+        m_c.m_display.stage().timerOn = timer.on;
+        m_c.m_display.stage().timerIntervalMs = timer.intervalMs;
+    }
+    SlideshowControl& m_c;
+};
 
 SlideshowControl::SlideshowControl(ShowState& state, PageDisplay& display, const ShowPorts& ports,
                                    platform::Dialogs& dialogs)
@@ -32,14 +73,21 @@ bool SlideshowControl::openMenu() {
 
 // ---- slideshow ----
 
-// The transition dialogs refuse a locked page and do nothing on a media or
-// document page; the speed dialog needs transitions switched on.
-void SlideshowControl::transitionDialog(void (TransitionPort::*dialog)()) {
-    if (m_state.show.settingsLocked) return say(text::locked());
-    if (m_display.currentKind() == PageKind::External) return;
-    if (dialog == &TransitionPort::chooseSpeed && !m_state.show.transitionsOn)
-        return say(QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !"));
-    (m_ports.transitions.*dialog)();
+void SlideshowControl::transitionDialog(bool (TransitionPort::*dialog)()) {
+    using transitions::TransitionDialog;
+    const TransitionDialog which = dialog == &TransitionPort::chooseSpeed ? TransitionDialog::Speed
+                                   : dialog == &TransitionPort::chooseTransition
+                                       ? TransitionDialog::Transition
+                                       : TransitionDialog::AllParameters;
+    transitions::DialogPage page;
+    page.settingsLocked = m_state.show.settingsLocked;
+    page.mediaOrDocumentPage = m_display.currentKind() == PageKind::External;
+    page.pictureFormat = m_state.run.pictureFormat;
+    if (const auto refusal = transitions::transitionDialogRefusal(which, page, m_state.show.transitionsOn)) {
+        if (!refusal->isEmpty()) say(*refusal);
+        return;
+    }
+    if ((m_ports.transitions.*dialog)()) m_display.showPage();
 }
 
 void SlideshowControl::menuAllParameters() {
@@ -63,69 +111,55 @@ void SlideshowControl::menuSpeed() {
 }
 
 void SlideshowControl::menuSlideshowOn() {
-    if (m_state.page.pageScriptRunning || m_state.show.slideshowOn) return;
-    m_state.show.slideshowOn = true;
-    m_ports.window.setTopMost(false);
-    slideshowControlStep();
+    Host host(*this);
+    transitions::SlideshowControl(m_dialogs, host)
+        .menuSlideshowOn(host.settings, host.timer, m_state.page.pageScriptRunning);
 }
 
 void SlideshowControl::menuSlideshowOff() {
-    m_ports.window.setTopMost(true);
-    if (!m_state.show.slideshowOn || m_state.page.pageScriptRunning) return;
-    m_state.show.slideshowOn = false;
-    slideshowControlStep();
+    Host host(*this);
+    transitions::SlideshowControl(m_dialogs, host)
+        .menuSlideshowOff(host.settings, host.timer, m_state.page.pageScriptRunning);
 }
 
 void SlideshowControl::slideshowControlStep() {
-    m_ports.imageTools.hideBrightnessPanel();
-    StageView& stage = m_display.stage();
-    if (!m_state.show.slideshowOn) {
-        stage.timerOn = false;
-        say(QStringLiteral("Slideshow angehalten ....."));
-        return;
-    }
-    const auto seconds =
-        answerInteger(m_dialogs.input(QStringLiteral("Darbietungszeit (3 bis 10 Sekunden)"),
-                                      QStringLiteral("Automatische Slideshow steuern\rmit verschiebbarer "
-                                                     "Navigatorleiste.\r "),
-                                      QStringLiteral("5")));
-    const int s = seconds && *seconds >= 3 && *seconds <= 10 ? *seconds : 5;
-    m_state.show.slideIntervalMs = s * 1000;
-    m_display.showPage();
-    stage.timerIntervalMs = m_state.show.slideIntervalMs;
-    stage.timerOn = true;
+    Host host(*this);
+    transitions::SlideshowControl(m_dialogs, host).slideshowControlStep(host.settings, host.timer);
 }
 
 void SlideshowControl::choosePresentationTime() {
-    // Esc leaves the input box with its default, the time set now.
-    const QString current = QString::number(m_state.show.slideIntervalMs / 1000);
-    const auto seconds = answerInteger(m_dialogs
-                                           .input(QStringLiteral("Darbietungszeit (3 bis 10 Sekunden)"),
-                                                  QStringLiteral("der Bilder einer Slideshow\r "), current)
-                                           .value_or(current));
-    const int s = seconds && *seconds >= 3 && *seconds <= 10 ? *seconds : 5;
-    m_state.show.slideIntervalMs = s * 1000;
-    m_display.stage().timerIntervalMs = m_state.show.slideIntervalMs;
+    Host host(*this);
+    transitions::SlideshowControl(m_dialogs, host).choosePresentationTime(host.settings, host.timer);
 }
 
 void SlideshowControl::timer1Timer() {
-    StageView& stage = m_display.stage();
-    if (!m_state.show.slideshowOn) {
-        stage.timerOn = false;
+    transitions::SlideshowTick tick;
+    tick.slideshowOn = m_state.show.slideshowOn;
+    tick.pageIndex = m_state.show.pageIndex;
+    tick.pageCount = m_state.show.pageCount;
+    tick.externalPage = m_state.page.externalPage;
+    tick.playedInternally = m_display.externalPlayedInternally();
+    tick.pageHasSound = m_state.page.pageHasSound;
+    tick.playerPlaying = m_ports.media.playerPlaying();
+    tick.backSoundPresent = m_state.show.backSoundPresent;
+    tick.backSoundWanted = m_state.run.backSoundEnabled;
+    const transitions::TickDecision decision = transitions::timer1Decision(tick);
+    switch (decision.action) {
+    case transitions::TickAction::StopTimer:
+        m_display.stage().timerOn = false;
         return;
+    case transitions::TickAction::Wait:
+        return;
+    case transitions::TickAction::NextPage:
+        break;
     }
-    if (m_state.show.pageCount <= 0) return;
-    const bool playedInternally = m_display.externalPlayedInternally();
-    if (m_state.page.externalPage && !playedInternally && !m_state.page.pageHasSound) return;
-    if ((m_state.page.pageHasSound || playedInternally) && m_ports.media.playerPlaying()) return;
-    if (m_state.show.backSoundPresent && m_state.run.backSoundEnabled && !m_ports.media.playerPlaying())
-        m_ports.media.startBackgroundSound();
+    if (decision.restartBackSound) m_ports.media.startBackgroundSound();
     m_display.hideTextOverlay();
     m_state.page.textShown = false;
-    m_state.show.pageIndex =
-        m_state.show.pageIndex + 1 >= m_state.show.pageCount ? 0 : m_state.show.pageIndex + 1;
-    if (m_state.show.randomTransitions && m_state.show.pageIndex % 3 == 1)
-        m_state.run.transitionKind = QRandomGenerator::global()->bounded(1, 9);
+    m_state.show.pageIndex = decision.nextPageIndex;
+    m_state.run.transitionKind =
+        pixels::kindAfterPageStep(m_state.show.randomTransitions, m_state.show.pageIndex,
+                                  m_state.run.transitionKind, *QRandomGenerator::global());
     m_display.showPage();
 }
 

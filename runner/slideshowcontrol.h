@@ -1,6 +1,7 @@
 #pragma once
 // The slideshow of a running show: the slideshow menu and its items, the
-// presentation time and the step of Timer1.
+// presentation time and the step of Timer1. The rules themselves are those
+// of the transitions part; this maps the show's state onto them.
 
 #include "runner/pagedisplay.h"
 #include "runner/showports.h"
@@ -29,10 +30,12 @@ public:
     void slideshowControlStep();
     void choosePresentationTime();
     // The transition dialogs refuse a locked page and do nothing on a media or
-    // document page; the speed dialog needs transitions switched on.
-    void transitionDialog(void (TransitionPort::*dialog)());
+    // document page; the speed dialog needs transitions switched on. A dialog
+    // that changed the settings builds the page again.
+    void transitionDialog(bool (TransitionPort::*dialog)());
 
 private:
+    class Host;
     bool slideshowMenuGuardsPass();
     void say(const QString& message);
 

@@ -41,6 +41,16 @@ QRect videoPanelRect(QSize picture, int screenWidth, int screenHeight, int& vide
     return QRect(QPoint(x, y), size);
 }
 
+QSize mediaPictureSize(QSize picture, QSize box) {
+    const int w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0) return {};
+    if (w <= box.width() && h <= box.height()) return picture;
+    const double ratio = double(h) / w;
+    const int c = int(std::lround(box.width() * ratio));
+    if (box.height() < c) return {int(std::lround(box.height() / ratio)), box.height()};
+    return {box.width(), c};
+}
+
 MediaController::MediaController(MediaDevice& device, platform::Dialogs& dialogs, MediaSettings& settings,
                                  FileExists exists)
     : m_device(device), m_dialogs(dialogs), m_settings(settings), m_exists(std::move(exists)) {
@@ -167,8 +177,12 @@ void MediaController::toggleMediaPanel(bool pageHasSound, bool mediaPage, bool f
         return;
     }
     if (!pageHasSound && !mediaPage) return;
-    m_settings.mediaPanelOn = !m_settings.mediaPanelOn;
-    m_view.panelVisible = m_settings.mediaPanelOn && m_device.mode() != DeviceMode::Closed;
+    setMediaPanel(!m_settings.mediaPanelOn);
+}
+
+void MediaController::setMediaPanel(bool on) {
+    m_settings.mediaPanelOn = on;
+    m_view.panelVisible = on && m_device.mode() != DeviceMode::Closed;
 }
 
 void MediaController::updatePosition() {

@@ -48,6 +48,11 @@ MediaRoute routeMediaPage(const QString& name, bool externalPlayer);
 // screen always takes size 2 (and `videoSize` becomes 2).
 QRect videoPanelRect(QSize picture, int screenWidth, int screenHeight, int& videoSize);
 
+// The media picture panel's picture: its own size, or, when it is wider or
+// higher than `box` (the panel's remembered size), fitted into it keeping
+// its proportions.
+QSize mediaPictureSize(QSize picture, QSize box);
+
 enum class MediaButton { Play, Pause, Stop, Next, Previous, Step, Back };
 
 class MediaController {
@@ -82,6 +87,8 @@ public:
     void toggleVideoFrame(bool gapTestActive);               // V
     // F7 and [M]: the media panel, only where something of ours plays.
     void toggleMediaPanel(bool pageHasSound, bool mediaPage, bool fromLabel);
+    // The media panel switched to `on` after those guards; shown while something is open.
+    void setMediaPanel(bool on);
 
     // Media panel.
     void timer2Timer();

@@ -18,6 +18,21 @@ bool inRange(const std::optional<int>& v, int low, int high) {
 
 } // namespace
 
+std::optional<QString> transitionDialogRefusal(TransitionDialog dialog, const DialogPage& page,
+                                               bool transitionsOn) {
+    if (page.settingsLocked) return locked();
+    if (page.mediaOrDocumentPage) return QString();
+    if (dialog == TransitionDialog::Speed && !transitionsOn)
+        return QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !");
+    return std::nullopt;
+}
+
+bool TransitionDialogs::refused(TransitionDialog dialog, const DialogPage& page, bool transitionsOn) {
+    const auto refusal = transitionDialogRefusal(dialog, page, transitionsOn);
+    if (refusal && !refusal->isEmpty()) m_dialogs.message(*refusal);
+    return refusal.has_value();
+}
+
 QString TransitionDialogs::kindListPrompt() {
     static const char16_t* const lines[] = {
         u"0 = einfache Schnittblende",     u"1 = Gleitblende von links",  u"2 = Gleitblende von rechts",
@@ -65,11 +80,7 @@ bool TransitionDialogs::askSpeed(TransitionSettings& settings) {
 }
 
 DialogOutcome TransitionDialogs::chooseAllParameters(TransitionSettings& settings, const DialogPage& page) {
-    if (page.settingsLocked) {
-        m_dialogs.message(locked());
-        return {};
-    }
-    if (page.mediaOrDocumentPage) return {};
+    if (refused(TransitionDialog::AllParameters, page, settings.transitionsOn)) return {};
     const QString onDefault = settings.transitionsOn ? QStringLiteral("1") : QStringLiteral("0");
     const QString on =
         m_dialogs
@@ -96,11 +107,7 @@ DialogOutcome TransitionDialogs::chooseAllParameters(TransitionSettings& setting
 }
 
 DialogOutcome TransitionDialogs::chooseTransition(TransitionSettings& settings, const DialogPage& page) {
-    if (page.settingsLocked) {
-        m_dialogs.message(locked());
-        return {};
-    }
-    if (page.mediaOrDocumentPage) return {};
+    if (refused(TransitionDialog::Transition, page, settings.transitionsOn)) return {};
     settings.transitionsOn = true;
     askKind(settings);
     settings.chosenKind = settings.kind;
@@ -109,15 +116,7 @@ DialogOutcome TransitionDialogs::chooseTransition(TransitionSettings& settings, 
 }
 
 DialogOutcome TransitionDialogs::chooseSpeed(TransitionSettings& settings, const DialogPage& page) {
-    if (page.settingsLocked) {
-        m_dialogs.message(locked());
-        return {};
-    }
-    if (page.mediaOrDocumentPage) return {};
-    if (!settings.transitionsOn) {
-        m_dialogs.message(QStringLiteral("Abbruch, weil keine Blenden eingestellt sind !"));
-        return {};
-    }
+    if (refused(TransitionDialog::Speed, page, settings.transitionsOn)) return {};
     if (!askSpeed(settings)) return {};
     // The speed the teacher just chose also governs pages with their own
     // setting: choosing a slower speed is how a show is slowed down.

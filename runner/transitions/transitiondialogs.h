@@ -20,6 +20,13 @@ struct DialogPage {
     int pictureFormat = 0;            // current format, the default of the format question
 };
 
+enum class TransitionDialog { AllParameters, Transition, Speed };
+
+// Whether a dialog may ask its questions on this page: nullopt when it may,
+// else the message it answers with instead (empty: it does nothing).
+std::optional<QString> transitionDialogRefusal(TransitionDialog dialog, const DialogPage& page,
+                                               bool transitionsOn);
+
 // What the window does after a dialog.
 struct DialogOutcome {
     bool showPage = false;            // rebuild the current page
@@ -39,6 +46,7 @@ public:
     static QString pictureFormatPrompt();
 
 private:
+    bool refused(TransitionDialog dialog, const DialogPage& page, bool transitionsOn);
     void askKind(TransitionSettings& settings);
     bool askSpeed(TransitionSettings& settings); // false: invalid, nothing changed
     std::optional<int> askInteger(const QString& caption, const QString& prompt, const QString& defaultText);

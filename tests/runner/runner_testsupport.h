@@ -86,9 +86,16 @@ public:
     }
 
     // TransitionPort
-    void chooseAllParameters() override { calls << QStringLiteral("chooseAllParameters"); }
-    void chooseTransition() override { calls << QStringLiteral("chooseTransition"); }
-    void chooseSpeed() override { calls << QStringLiteral("chooseSpeed"); }
+    bool chooseAllParameters() override { return calls << QStringLiteral("chooseAllParameters"), false; }
+    bool chooseTransition() override { return calls << QStringLiteral("chooseTransition"), false; }
+    bool chooseSpeed() override { return calls << QStringLiteral("chooseSpeed"), false; }
+    void runTransition(const QImage& from, const QImage& to) override {
+        calls << QStringLiteral("runTransition %1x%2 to %3x%4")
+                     .arg(from.width())
+                     .arg(from.height())
+                     .arg(to.width())
+                     .arg(to.height());
+    }
 
     // ImageToolsPort
     void toggleBrightnessPanel() override { calls << QStringLiteral("toggleBrightnessPanel"); }

@@ -3,7 +3,8 @@
 # "Start SHOW", the drawn title page, picture pages fitted to the screen with
 # their subtitle, the plain and the RTF page text and the info text with [T],
 # paging with [>], Ctrl+F1 and Ctrl+F2, the help text with [?], the wrap from
-# the last page to the first, the jump dialog of [G], and [E]. Screenshots go to OUTDIR. Exit 77
+# the last page to the first, the jump dialog of [G], a cross-fade switched on
+# with F2 (mid-way and at its end, and ended by Esc), and [E]. Screenshots go to OUTDIR. Exit 77
 # (skipped) when a tool or the packed demo show is missing.
 #   runner_xvfb_test.sh LUMASHOW SHOW.DAV OUTDIR
 set -u
@@ -105,6 +106,45 @@ xdotool key Return
 wait_gone '^titel1.jpg$' 50 || fail "the jump dialog did not close"
 s=$(shot 10-jumped)
 expect_pixel "$s" 300 560 20 40 170 20
+
+# F2 switches transitions on (cross-fade, speed 1: 257 passes, about four
+# seconds); [>] fades page 3 into page 4 on the screen, one pass per frame.
+# Esc during the effect of Ctrl+F2 finishes it at once and keeps the show.
+answer() { # dialog title (a pattern), answer
+  local d i
+  d=$(wait_window "$1" 50) || fail "the dialog $1 did not open"
+  timeout 5 xdotool windowfocus --sync "$d" 2>/dev/null
+  xdotool key ctrl+a type "$2"
+  xdotool key Return
+  for ((i = 0; i < 50; i++)); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$d" || break
+    sleep 0.1
+  done
+}
+focus_main
+xdotool key F2
+answer '^Bildwechsel$' 1
+answer '^Bildwechsel$' 8
+answer '^Blenden-Geschwindikeit' 1
+answer '^Bildformat$' 0
+sleep 1
+label $NEXT
+sleep 1.5
+import -window root "$out/11-midfade.png"
+read -r r g b < <(pixel "$out/11-midfade.png" 300 560)
+[ "$r" -gt 50 ] && [ "$r" -lt 200 ] && [ "$b" -gt 95 ] && [ "$b" -lt 165 ] ||
+  fail "11-midfade.png at 300,560 is $r $g $b, not between the two pictures"
+echo "ok: 11-midfade.png at 300,560 is $r $g $b, between the two pictures"
+sleep 4
+s=$(shot 12-afterfade)
+expect_pixel "$s" 300 560 220 180 90 20
+focus_main
+xdotool key ctrl+F2
+sleep 1
+xdotool key Escape
+s=$(shot 13-escaped)
+expect_pixel "$s" 300 560 20 40 170 20
+expect_pixel "$s" 189 717 64 64 96 6 # the show goes on: the navigator is there
 
 # [E] ends the show: the program removes its extraction folder and ends.
 label $END

@@ -77,11 +77,6 @@ TEST(ShowArchive, PageTransitionNeedsExactlyTwoIntegersAfterGc) {
             EXPECT_EQ(t->speed, c.speed) << c.params;
         }
     }
-    EXPECT_EQ(transitionStepsForSpeed(1), 256);
-    EXPECT_EQ(transitionStepsForSpeed(4), 128);
-    EXPECT_EQ(transitionStepsForSpeed(5), 64);
-    EXPECT_EQ(transitionStepsForSpeed(8), 32);
-    EXPECT_EQ(transitionStepsForSpeed(9), 16);
 }
 
 TEST(ShowArchive, TitleStyleFields) {

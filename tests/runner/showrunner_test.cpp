@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,3 +115,46 @@ TEST_F(MainWindowTest, AShowWithoutPagesSaysSoAndStaysOnTheStartScreen) {
 }
 
 } // namespace
+
+// F2 switches transitions on; the next page comes by a cross-fade shown on
+// the stage during the page build (frames between the two colours), and the
+// build ends on the new picture.
+TEST_F(MainWindowTest, PageBuildRunsTheTransitionOnTheStage) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    writePicture(folder + QStringLiteral("/a.jpg"), {960, 720}, QColor(250, 0, 0));
+    writePicture(folder + QStringLiteral("/b.jpg"), {960, 720}, QColor(0, 0, 250));
+    ShowFolderPackWindow pack(folder, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    ASSERT_TRUE(form->state().show.showRunning);
+
+    // On, cross-fade, speed 9 (16 steps), standard format.
+    m_dialogs.setAnswers(
+        {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("0")});
+    form->FormKeyUp(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_TRUE(form->state().show.transitionsOn);
+    EXPECT_EQ(form->state().run.transitionSteps, 16);
+    EXPECT_GT(qRed(form->Image1->pixmap().toImage().pixel(480, 360)), 240)
+        << "the first picture after switching on comes without an effect";
+
+    std::vector<QRgb> seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!form->Image1->pixmap().isNull())
+            seen.push_back(form->Image1->pixmap().toImage().pixel(480, 360));
+    });
+    sampler.start(40);
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton); // [>]
+    sampler.stop();
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("2/2"));
+    const QRgb last = form->Image1->pixmap().toImage().pixel(480, 360);
+    EXPECT_LT(qRed(last), 10);
+    EXPECT_GT(qBlue(last), 240);
+    const bool between = std::any_of(seen.begin(), seen.end(), [](QRgb c) {
+        return qRed(c) > 40 && qRed(c) < 210 && qBlue(c) > 40 && qBlue(c) < 210;
+    });
+    EXPECT_TRUE(between) << "no frame of the fade was on the stage during the page build";
+    EXPECT_FALSE(form->Timer1->isActive());
+}
