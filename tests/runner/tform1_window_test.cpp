@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, WideScreenScalesControlsByHeight) {
 TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
     struct Case {
         bool cacheIsSymlink; // the private temporary folder cannot be used
-        bool showIsSymlink;  // the SHOW folder found is a symlink
+        bool showIsSymlink;  // the extraction folder found is a symlink
         QString message;
         QString folderBelow; // "cache" or "start"
     };
@@ -143,18 +143,19 @@ TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
         if (c.cacheIsSymlink) {
             ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")), cacheFolder));
         }
-        const QString showBase = c.cacheIsSymlink ? m_start : cacheFolder;
+        // Below the cache folder: this program's own folder, already claimed.
+        const QString planted = c.cacheIsSymlink ? m_start + QStringLiteral("/SHOW") : extractionFolder();
         if (c.showIsSymlink) {
-            ASSERT_TRUE(QDir().mkpath(showBase));
-            ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")),
-                                    showBase + QStringLiteral("/SHOW")));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(planted).absolutePath()));
+            ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")), planted));
         }
         m_dialogs.clear();
         auto form = makeWindow();
         const QStringList expected = c.message.isEmpty() ? QStringList() : QStringList{c.message};
         EXPECT_EQ(m_dialogs.messages(), expected) << c.message.toStdString();
-        const QString base = c.folderBelow == QStringLiteral("cache") ? cacheFolder : m_start;
-        EXPECT_EQ(form->state().run.extractionFolder, base + QStringLiteral("/SHOW"));
+        const QString expectedFolder =
+            c.folderBelow == QStringLiteral("cache") ? extractionFolder() : m_start + QStringLiteral("/SHOW");
+        EXPECT_EQ(form->state().run.extractionFolder, expectedFolder);
         EXPECT_TRUE(form->Button1->isVisibleTo(form.get())) << "start-up goes on";
         // Nothing was created through the symlinks.
         EXPECT_TRUE(QDir(elsewhere.filePath(QStringLiteral("target"))).isEmpty());
