@@ -453,15 +453,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         // Key preview: act once, on the key's first receiver in this window.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!widget) break;
+        if (widget->window() != this) {
+            // A key another window (a dialog) took is not this window's.
+            if (event->type() == QEvent::KeyPress) m_keysPressedHere.remove(key->key());
+            break;
+        }
         QWidget* first = focusWidget() ? focusWidget() : this;
         if (widget != first) break;
-        auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat()) break;
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
+            m_keysPressedHere.insert(key->key());
             FormKeyDown(key->key(), key->modifiers());
-        else
+        } else if (m_keysPressedHere.remove(key->key())) {
+            // Only a key pressed here: the Esc that closed a dialog is let go
+            // over this window and must not end the show.
             FormKeyUp(key->key(), key->modifiers());
+        }
         break;
     }
     case QEvent::MouseButtonPress:
