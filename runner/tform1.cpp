@@ -329,6 +329,8 @@ void TForm1::setFullScreen(bool framed) {
 }
 
 void TForm1::startShow() {
+    // The start screen's place and state, to come back to after the show.
+    m_startScreenGeometry = saveGeometry();
     Memo1->hide();
     m_state.run.startedFromPack = true;
     if (m_packWindow) m_packWindow->extractShow();
@@ -387,8 +389,13 @@ void TForm1::resetToStartScreen() {
     setWindowColour(kAfterShowColour);
     for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5})
         panel->hide();
-    setWindowState(Qt::WindowNoState);
-    setGeometry(0, 0, m_screen.width, m_screen.height);
+    // Back where the start screen was. Placing the window by its client area
+    // at 0,0 would push a window manager's frame off the screen.
+    if (m_startScreenGeometry.isEmpty() || !restoreGeometry(m_startScreenGeometry)) {
+        setWindowState(Qt::WindowNoState);
+        resize(m_screen.width, m_screen.height);
+        move(0, 0); // the frame's corner
+    }
     RichEdit2->clear();
     RichEdit2->hide();
     RichEdit1->hide();

@@ -137,6 +137,7 @@ private:
     QPoint m_dragStartGlobal;
     QPoint m_dragStartPos;
     QSet<int> m_keysPressedHere;      // keys whose press this window took, until their release
+    QByteArray m_startScreenGeometry; // saveGeometry() of the start screen when a show starts
 };
 
 } // namespace runner

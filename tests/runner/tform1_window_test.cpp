@@ -292,6 +292,35 @@ TEST_F(MainWindowTest, EscThatClosesADialogNeverEndsTheShow) {
     EXPECT_FALSE(form->state().show.showRunning);
 }
 
+// After Esc the start screen is where it was before the show, in the state it had.
+TEST_F(MainWindowTest, EscBringsTheStartScreenBackToItsPlace) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    ASSERT_TRUE(platform::JpegDecoder().encodeFile(solidPicture(QSize(400, 300), Qt::red),
+                                                   folder + QStringLiteral("/rot.jpg")));
+    FakePackWindow pack(folder);
+    pack.lines = QStringList{QStringLiteral("rot.jpg")};
+    form->setPackWindow(&pack);
+    form->show();
+    for (const bool moved : {true, false}) { // placed by the user, and maximised as at program start
+        if (moved) {
+            form->setWindowState(Qt::WindowNoState);
+            form->setGeometry(30, 20, 600, 400);
+        }
+        const QRect before = form->geometry();
+        const Qt::WindowStates stateBefore = form->windowState();
+        form->startShow();
+        ASSERT_TRUE(form->windowState().testFlag(Qt::WindowFullScreen));
+        QWidget* receiver = form->focusWidget() ? form->focusWidget() : form.get();
+        sendKeyStroke(receiver, Qt::Key_Escape);
+        ASSERT_FALSE(form->state().show.showRunning);
+        EXPECT_EQ(form->geometry(), before) << moved;
+        EXPECT_EQ(form->windowState(), stateBefore) << moved;
+        EXPECT_TRUE(form->isFramed());
+        EXPECT_FALSE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+}
+
 TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {
     auto form = makeWindow();
     const QString folder = extractionFolder();
