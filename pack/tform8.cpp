@@ -1,6 +1,7 @@
 #include "pack/tform8.h"
 
 #include "system/folders.h"
+#include "system/showfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ TForm8::TForm8(platform::Dialogs& dialogs, const platform::ScreenInfo& screen, Q
     const QString temp = platform::getTempFolder();
     // Without a private temporary folder the main window keeps the show below
     // the current folder; this window follows it there.
-    m_extractionFolder = (temp.isEmpty() ? m_startFolder : temp) + QStringLiteral("/SHOW");
+    m_extractionFolder = platform::extractionFolderPath(temp, m_startFolder);
     writeStartFolderFile(m_extractionFolder, m_startFolder);
 
     m_extraction.setView({

@@ -137,10 +137,12 @@ struct ShowState {
     }
 };
 
-// Where the show is extracted: "SHOW" below the private temporary folder, or
-// below the current folder when there is no temporary folder. The folder is
-// made (mode 0700) when missing; an existing symlink or a folder of another
-// user is refused. On failure `failureMessage` holds the start-up message.
+// Where the show is extracted: this program's own folder below the private
+// temporary folder (platform::extractionFolderPath), or "SHOW" below the
+// current folder when there is no temporary folder. The folder is made (mode
+// 0700) when missing; an existing symlink or a folder of another user is
+// refused. The start folder file of the program started last is carried into
+// a new folder. On failure `failureMessage` holds the start-up message.
 struct ExtractionFolder {
     QString path;
     QString failureMessage; // empty when the folder is ready

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -135,6 +136,8 @@ private:
     QWidget* m_dragPanel = nullptr; // the panel the mouse moves
     QPoint m_dragStartGlobal;
     QPoint m_dragStartPos;
+    QSet<int> m_keysPressedHere;      // keys whose press this window took, until their release
+    QByteArray m_startScreenGeometry; // saveGeometry() of the start screen when a show starts
 };
 
 } // namespace runner
