@@ -1,6 +1,8 @@
 #include "runner/showrunner.h"
 
+#include "runner/chess/chesspart.h"
 #include "runner/loadshow.h"
+#include "runner/recorder/recorderpart.h"
 #include "runner/tform1.h"
 #include "system/documents.h"
 #include "system/processes.h"
@@ -51,8 +53,15 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
+    m_chess = std::make_unique<ChessPart>(form.state(), m_content, dialogs,
+                                          ChessControls{&form, form.Image1, form.Label11, form.Panel1,
+                                                        form.RichEdit7, form.Panel4, form.StringGrid1,
+                                                        [&form](bool framed) { form.setFullScreen(framed); },
+                                                        [&form] { return form.isFramed(); }});
+    m_recorder = std::make_unique<RecorderPart>(form);
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
+    m_chess->attach(*m_display, m_navigator->steps());
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -68,7 +77,12 @@ ShowRunner::~ShowRunner() {
 }
 
 ShowPorts ShowRunner::ports() {
-    return ShowPorts{.window = *this, .media = *this, .imageTools = *this, .quadrixPanel = *this};
+    return ShowPorts{.window = *this,
+                     .media = *this,
+                     .imageTools = *this,
+                     .quadrixPanel = *this,
+                     .chess = *m_chess,
+                     .recorder = *m_recorder};
 }
 
 template <class Command> void ShowRunner::run(Command command) {

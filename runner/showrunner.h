@@ -21,6 +21,8 @@ class QMenu;
 namespace runner {
 
 class TForm1;
+class ChessPart;
+class RecorderPart;
 
 class ShowRunner : public ShowWindowPort, public MediaPort, public ImageToolsPort, public QuadrixPanelPort {
 public:
@@ -68,6 +70,8 @@ private:
     TForm1& m_form;
     platform::Dialogs& m_dialogs;
     ShowContent m_content;
+    std::unique_ptr<ChessPart> m_chess;
+    std::unique_ptr<RecorderPart> m_recorder;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;
