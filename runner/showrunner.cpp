@@ -1,7 +1,9 @@
 #include "runner/showrunner.h"
 
+#include "runner/chess/chesspart.h"
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
+#include "runner/recorder/recorderpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -62,8 +64,15 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_transitions = std::make_unique<TransitionPart>(
         form.state(), dialogs, form.screen().width, *form.Image1, *form.Timer1,
         [this] { return m_display->currentKind() == PageKind::External; });
+    m_chess = std::make_unique<ChessPart>(form.state(), m_content, dialogs,
+                                          ChessControls{&form, form.Image1, form.Label11, form.Panel1,
+                                                        form.RichEdit7, form.Panel4, form.StringGrid1,
+                                                        [&form](bool framed) { form.setFullScreen(framed); },
+                                                        [&form] { return form.isFramed(); }});
+    m_recorder = std::make_unique<RecorderPart>(form);
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
+    m_chess->attach(*m_display, m_navigator->steps());
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -83,7 +92,9 @@ ShowPorts ShowRunner::ports() {
                      .media = *m_media,
                      .transitions = *m_transitions,
                      .imageTools = *this,
-                     .quadrixPanel = *this};
+                     .quadrixPanel = *this,
+                     .chess = *m_chess,
+                     .recorder = *m_recorder};
 }
 
 template <class Command> void ShowRunner::run(Command command) {

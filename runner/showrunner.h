@@ -22,6 +22,8 @@ class QMenu;
 namespace runner {
 
 class TForm1;
+class ChessPart;
+class RecorderPart;
 
 class MediaPart;
 class TransitionPart;
@@ -72,6 +74,8 @@ private:
     ShowContent m_content;
     std::unique_ptr<MediaPart> m_media;
     std::unique_ptr<TransitionPart> m_transitions;
+    std::unique_ptr<ChessPart> m_chess;
+    std::unique_ptr<RecorderPart> m_recorder;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;
