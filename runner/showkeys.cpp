@@ -42,6 +42,14 @@ const std::vector<KeyBinding>& pictureShowKeys() {
         {Qt::Key_F11, KeyShift::Shift, {}, &K::zoomTime},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::acceleration},
         {Qt::Key_F11, KeyShift::Plain, {}, &K::unlockSettings},
+        // Presentation remotes: paging as Ctrl+F1 and Ctrl+F2, "." blacks the screen out.
+        {Qt::Key_PageDown, KeyShift::Plain, {G::InputFocus}, &K::forward},
+        {Qt::Key_Right, KeyShift::Plain, {G::InputFocus}, &K::forward},
+        {Qt::Key_Space, KeyShift::Plain, {G::InputFocus}, &K::forward},
+        {Qt::Key_PageUp, KeyShift::Plain, {G::InputFocus}, &K::back},
+        {Qt::Key_Left, KeyShift::Plain, {G::InputFocus}, &K::back},
+        {Qt::Key_Backspace, KeyShift::Plain, {G::InputFocus}, &K::back},
+        {Qt::Key_Period, KeyShift::Plain, {G::InputFocus}, &K::blankScreen},
     };
     return keys;
 }
@@ -52,6 +60,14 @@ const std::vector<KeyBinding>& questionShowKeys() {
         {Qt::Key_F10, KeyShift::Plain, {}, &K::graphicsFontNormal},
         {Qt::Key_F10, KeyShift::Ctrl, {}, &K::graphicsFontLarge},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::questionTextSize},
+        // Presentation remotes, as in a picture show; typing into a gap field never pages.
+        {Qt::Key_PageDown, KeyShift::Plain, {G::InputFocus}, &K::forward},
+        {Qt::Key_Right, KeyShift::Plain, {G::InputFocus}, &K::forward},
+        {Qt::Key_Space, KeyShift::Plain, {G::InputFocus}, &K::forward},
+        {Qt::Key_PageUp, KeyShift::Plain, {G::InputFocus}, &K::back},
+        {Qt::Key_Left, KeyShift::Plain, {G::InputFocus}, &K::back},
+        {Qt::Key_Backspace, KeyShift::Plain, {G::InputFocus}, &K::back},
+        {Qt::Key_Period, KeyShift::Plain, {G::InputFocus}, &K::blankScreen},
     };
     return keys;
 }
@@ -77,6 +93,11 @@ void ShowKeys::say(const QString& message) {
 
 void ShowKeys::keyUp(int key, Qt::KeyboardModifiers modifiers) {
     if (!m_state.show.showRunning) return;
+    // A blacked-out screen comes back with the next key, which does nothing else.
+    if (m_ports.window.screenBlanked()) {
+        m_ports.window.setScreenBlanked(false);
+        return;
+    }
     const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
     const KeyShift shift = m == Qt::ControlModifier ? KeyShift::Ctrl
                            : m == Qt::ShiftModifier ? KeyShift::Shift
@@ -102,6 +123,8 @@ bool ShowKeys::guardStops(KeyGuard guard) {
         return m_state.run.externalPlayer;
     case KeyGuard::GapTest:
         return m_state.page.gapTestActive;
+    case KeyGuard::InputFocus:
+        return m_ports.window.inputHasFocus();
     }
     return false;
 }
@@ -253,6 +276,10 @@ void ShowKeys::acceleration() {
 
 void ShowKeys::unlockSettings() {
     m_state.show.settingsLocked = false;
+}
+
+void ShowKeys::blankScreen() {
+    m_ports.window.setScreenBlanked(true);
 }
 
 // ---- question show ----

@@ -2,6 +2,7 @@
 
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
+#include "runner/presenterscreen.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -71,6 +72,7 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_subtitle->setAlignment(Qt::AlignCenter);
     form.RichEdit2->setDocument(&m_display->overlayDocument());
     QObject::connect(form.Timer1, &QTimer::timeout, form.Timer1, [this] { timer1(); });
+    m_blackCover = std::make_unique<BlackCover>(form);
 }
 
 ShowRunner::~ShowRunner() {
@@ -211,6 +213,7 @@ void ShowRunner::applyStage() {
         f.RichEdit2->hide();
     }
     f.Panel1->raise();
+    if (m_blackCover->shown()) m_blackCover->setShown(true); // stays above a page the slideshow steps to
     // A hidden control keeps no focus: the show's keys go to the window.
     if (QWidget* focus = f.focusWidget(); focus && !focus->isVisible()) f.setFocus();
 
@@ -239,6 +242,7 @@ void ShowRunner::enterShowWindow() {
 void ShowRunner::resetToStartScreen() {
     if (m_inReset) return;
     m_inReset = true;
+    m_blackCover->setShown(false);
     m_form.resetToStartScreen();
     m_inReset = false;
 }
@@ -271,6 +275,18 @@ void ShowRunner::setTopMost(bool topMost) {
     const bool visible = m_form.isVisible();
     m_form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (visible) m_form.show();
+}
+
+bool ShowRunner::inputHasFocus() const {
+    return takesTypedText(m_form.focusWidget());
+}
+
+void ShowRunner::setScreenBlanked(bool blanked) {
+    m_blackCover->setShown(blanked);
+}
+
+bool ShowRunner::screenBlanked() const {
+    return m_blackCover->shown();
 }
 
 void ShowRunner::hideQuadrixHelp() {

@@ -23,6 +23,7 @@ namespace runner {
 
 class TForm1;
 
+class BlackCover;
 class MediaPart;
 class TransitionPart;
 
@@ -57,6 +58,9 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
+    bool inputHasFocus() const override;
+    void setScreenBlanked(bool blanked) override;
+    bool screenBlanked() const override;
     // --- the window's share of the image tools and QUADRIX panel ports ---
     void hideQuadrixHelp() override;
     void hideBrightnessPanel() override;
@@ -80,6 +84,7 @@ private:
     bool m_inReset = false;
     bool m_busy = false; // a command runs
     QHash<int, Qt::KeyboardModifiers> m_pressModifiers;
+    std::unique_ptr<BlackCover> m_blackCover; // the presenter's "."
 };
 
 } // namespace runner
