@@ -11,8 +11,24 @@ namespace runner {
 using K = ShowKeys;
 using G = KeyGuard;
 
+// The keys of presentation remotes, after the show's own keys in the picture
+// and the question show: paging as Ctrl+F1 and Ctrl+F2, "." blacks the screen
+// out. Never while a field has the focus: typing into a gap field never pages.
+static std::vector<KeyBinding> withPresenterKeys(std::vector<KeyBinding> keys) {
+    keys.insert(keys.end(), {
+                                {Qt::Key_PageDown, KeyShift::Plain, {G::InputFocus}, &K::forward},
+                                {Qt::Key_Right, KeyShift::Plain, {G::InputFocus}, &K::forward},
+                                {Qt::Key_Space, KeyShift::Plain, {G::InputFocus}, &K::forward},
+                                {Qt::Key_PageUp, KeyShift::Plain, {G::InputFocus}, &K::back},
+                                {Qt::Key_Left, KeyShift::Plain, {G::InputFocus}, &K::back},
+                                {Qt::Key_Backspace, KeyShift::Plain, {G::InputFocus}, &K::back},
+                                {Qt::Key_Period, KeyShift::Plain, {G::InputFocus}, &K::blankScreen},
+                            });
+    return keys;
+}
+
 const std::vector<KeyBinding>& pictureShowKeys() {
-    static const std::vector<KeyBinding> keys{
+    static const std::vector<KeyBinding> keys = withPresenterKeys({
         {Qt::Key_NumberSign, KeyShift::Any, {G::SettingsLocked}, &K::brightnessPanel},
         {Qt::Key_Apostrophe,
          KeyShift::Any,
@@ -42,33 +58,17 @@ const std::vector<KeyBinding>& pictureShowKeys() {
         {Qt::Key_F11, KeyShift::Shift, {}, &K::zoomTime},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::acceleration},
         {Qt::Key_F11, KeyShift::Plain, {}, &K::unlockSettings},
-        // Presentation remotes: paging as Ctrl+F1 and Ctrl+F2, "." blacks the screen out.
-        {Qt::Key_PageDown, KeyShift::Plain, {G::InputFocus}, &K::forward},
-        {Qt::Key_Right, KeyShift::Plain, {G::InputFocus}, &K::forward},
-        {Qt::Key_Space, KeyShift::Plain, {G::InputFocus}, &K::forward},
-        {Qt::Key_PageUp, KeyShift::Plain, {G::InputFocus}, &K::back},
-        {Qt::Key_Left, KeyShift::Plain, {G::InputFocus}, &K::back},
-        {Qt::Key_Backspace, KeyShift::Plain, {G::InputFocus}, &K::back},
-        {Qt::Key_Period, KeyShift::Plain, {G::InputFocus}, &K::blankScreen},
-    };
+    });
     return keys;
 }
 
 const std::vector<KeyBinding>& questionShowKeys() {
-    static const std::vector<KeyBinding> keys{
+    static const std::vector<KeyBinding> keys = withPresenterKeys({
         {Qt::Key_F6, KeyShift::Plain, {}, &K::volume},
         {Qt::Key_F10, KeyShift::Plain, {}, &K::graphicsFontNormal},
         {Qt::Key_F10, KeyShift::Ctrl, {}, &K::graphicsFontLarge},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::questionTextSize},
-        // Presentation remotes, as in a picture show; typing into a gap field never pages.
-        {Qt::Key_PageDown, KeyShift::Plain, {G::InputFocus}, &K::forward},
-        {Qt::Key_Right, KeyShift::Plain, {G::InputFocus}, &K::forward},
-        {Qt::Key_Space, KeyShift::Plain, {G::InputFocus}, &K::forward},
-        {Qt::Key_PageUp, KeyShift::Plain, {G::InputFocus}, &K::back},
-        {Qt::Key_Left, KeyShift::Plain, {G::InputFocus}, &K::back},
-        {Qt::Key_Backspace, KeyShift::Plain, {G::InputFocus}, &K::back},
-        {Qt::Key_Period, KeyShift::Plain, {G::InputFocus}, &K::blankScreen},
-    };
+    });
     return keys;
 }
 
