@@ -144,7 +144,9 @@ void TForm8::FormActivate() {
 void TForm8::extractResourceFile() {
     if (m_extracting) return; // the progress list lets events run; never extract inside an extraction
     m_extracting = true;
-    const QString resourceFile = QDir::current().absoluteFilePath(QStringLiteral("show.dav"));
+    const QString resourceFile = m_resourceFile.isEmpty()
+                                     ? QDir::current().absoluteFilePath(QStringLiteral("show.dav"))
+                                     : m_resourceFile;
     m_extraction.extractResourceFile(resourceFile, m_extractionFolder);
     // Say once what is wrong with a damaged show: before "SHOW wurde abgebrochen!"
     // when nothing could be taken from it, before its intact pages otherwise.

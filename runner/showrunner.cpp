@@ -3,6 +3,7 @@
 #include "runner/chess/chesspart.h"
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
+#include "runner/presenterscreen.h"
 #include "runner/recorder/recorderpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
@@ -80,6 +81,7 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_subtitle->setAlignment(Qt::AlignCenter);
     form.RichEdit2->setDocument(&m_display->overlayDocument());
     QObject::connect(form.Timer1, &QTimer::timeout, form.Timer1, [this] { timer1(); });
+    m_blackCover = std::make_unique<BlackCover>(form);
 }
 
 ShowRunner::~ShowRunner() {
@@ -222,6 +224,7 @@ void ShowRunner::applyStage() {
         f.RichEdit2->hide();
     }
     f.Panel1->raise();
+    if (m_blackCover->shown()) m_blackCover->setShown(true); // stays above a page the slideshow steps to
     // A hidden control keeps no focus: the show's keys go to the window.
     if (QWidget* focus = f.focusWidget(); focus && !focus->isVisible()) f.setFocus();
 
@@ -250,6 +253,7 @@ void ShowRunner::enterShowWindow() {
 void ShowRunner::resetToStartScreen() {
     if (m_inReset) return;
     m_inReset = true;
+    m_blackCover->setShown(false);
     m_form.resetToStartScreen();
     m_inReset = false;
 }
@@ -282,6 +286,18 @@ void ShowRunner::setTopMost(bool topMost) {
     const bool visible = m_form.isVisible();
     m_form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (visible) m_form.show();
+}
+
+bool ShowRunner::inputHasFocus() const {
+    return takesTypedText(m_form.focusWidget());
+}
+
+void ShowRunner::setScreenBlanked(bool blanked) {
+    m_blackCover->setShown(blanked);
+}
+
+bool ShowRunner::screenBlanked() const {
+    return m_blackCover->shown();
 }
 
 void ShowRunner::hideQuadrixHelp() {

@@ -25,6 +25,7 @@ class TForm1;
 class ChessPart;
 class RecorderPart;
 
+class BlackCover;
 class MediaPart;
 class TransitionPart;
 
@@ -59,6 +60,9 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
+    bool inputHasFocus() const override;
+    void setScreenBlanked(bool blanked) override;
+    bool screenBlanked() const override;
     // --- the window's share of the image tools and QUADRIX panel ports ---
     void hideQuadrixHelp() override;
     void hideBrightnessPanel() override;
@@ -84,6 +88,7 @@ private:
     bool m_inReset = false;
     bool m_busy = false; // a command runs
     QHash<int, Qt::KeyboardModifiers> m_pressModifiers;
+    std::unique_ptr<BlackCover> m_blackCover; // the presenter's "."
 };
 
 } // namespace runner

@@ -2,6 +2,7 @@
 
 #include "runner/packwindow.h"
 #include "runner/screenlayout.h"
+#include "runner/showopening.h"
 #include "runner/showrunner.h"
 #include "system/documents.h"
 #include "system/folders.h"
@@ -333,7 +334,16 @@ void TForm1::startShow() {
     m_startScreenGeometry = saveGeometry();
     Memo1->hide();
     m_state.run.startedFromPack = true;
-    if (m_packWindow) m_packWindow->extractShow();
+    QString resourceFile = showToStart(m_openedShow, m_state.run.startFolder);
+    while (m_packWindow) {
+        m_packWindow->setResourceFile(resourceFile);
+        m_packWindow->extractShow();
+        if (!m_packWindow->extractFailed()) break;
+        // Without show.dav in the start folder the user may pick another show.
+        const auto other = chooseOtherShow(m_dialogs, resourceFile, m_state.run.startFolder);
+        if (!other) break;
+        resourceFile = *other;
+    }
 
     if (!m_packWindow || m_packWindow->extractFailed()) {
         m_state.run.startedFromPack = false;

@@ -51,6 +51,8 @@ public:
 
     // "Start SHOW" (Button1Click): extract show.dav, then load and show page 0.
     void startShow();
+    // The packed show the program was opened with; "Start SHOW" plays it instead of show.dav.
+    void setOpenedShow(const QString& file) { m_openedShow = file; }
     void loadShow();
     void showPage();
     // Back from a show to the start screen (Esc, Ctrl+F3, end of a show).
@@ -127,6 +129,7 @@ private:
     platform::KeyState& m_keys;
     platform::ScreenInfo m_screen;
     PackWindow* m_packWindow = nullptr;
+    QString m_openedShow;
     ShowState m_state;
     // The show logic behind the window: archive, pages, navigation; it holds
     // the one JPEG decoder of all page loading.
