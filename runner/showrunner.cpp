@@ -2,6 +2,7 @@
 
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
+#include "runner/quadrixpanel/quadrixpanelpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -62,6 +63,13 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_transitions = std::make_unique<TransitionPart>(
         form.state(), dialogs, form.screen().width, *form.Image1, *form.Timer1,
         [this] { return m_display->currentKind() == PageKind::External; });
+    m_quadrix = std::make_unique<QuadrixPanelPart>(
+        form.state(), m_content, dialogs, form.screen(),
+        QuadrixPanelWidgets{form.RichEdit2, form.Panel6, form.Memo6, form.Panel7, form.Image5, form.Memo7,
+                            form.gapFields},
+        QuadrixPanelShow{[this]() -> StageView& { return m_display->stage(); },
+                         [this]() -> QTextDocument& { return m_display->overlayDocument(); },
+                         [this] { ports().testMode.searchGaps(); }, [&form] { return form.quadrixSession; }});
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     createNavigatorLabels();
@@ -83,7 +91,7 @@ ShowPorts ShowRunner::ports() {
                      .media = *m_media,
                      .transitions = *m_transitions,
                      .imageTools = *this,
-                     .quadrixPanel = *this};
+                     .quadrixPanel = *m_quadrix};
 }
 
 template <class Command> void ShowRunner::run(Command command) {
@@ -93,6 +101,7 @@ template <class Command> void ShowRunner::run(Command command) {
     m_busy = true;
     command();
     applyStage();
+    m_quadrix->afterStage();
     m_busy = false;
 }
 
@@ -271,10 +280,6 @@ void ShowRunner::setTopMost(bool topMost) {
     const bool visible = m_form.isVisible();
     m_form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (visible) m_form.show();
-}
-
-void ShowRunner::hideQuadrixHelp() {
-    m_form.Memo7->hide();
 }
 
 void ShowRunner::hideBrightnessPanel() {

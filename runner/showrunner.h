@@ -26,7 +26,9 @@ class TForm1;
 class MediaPart;
 class TransitionPart;
 
-class ShowRunner : public ShowWindowPort, public ImageToolsPort, public QuadrixPanelPort {
+class QuadrixPanelPart;
+
+class ShowRunner : public ShowWindowPort, public ImageToolsPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -48,6 +50,7 @@ public:
     Navigator& navigator() { return *m_navigator; }
     PageDisplay& display() { return *m_display; }
     ShowContent& content() { return m_content; }
+    QuadrixPanelPart& quadrixPanel() { return *m_quadrix; }
 
     // --- ShowWindowPort ---
     void enterShowWindow() override;
@@ -57,8 +60,7 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
-    // --- the window's share of the image tools and QUADRIX panel ports ---
-    void hideQuadrixHelp() override;
+    // --- the window's share of the image tools port ---
     void hideBrightnessPanel() override;
 
 private:
@@ -72,6 +74,7 @@ private:
     ShowContent m_content;
     std::unique_ptr<MediaPart> m_media;
     std::unique_ptr<TransitionPart> m_transitions;
+    std::unique_ptr<QuadrixPanelPart> m_quadrix;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;
