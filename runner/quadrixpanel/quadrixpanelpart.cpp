@@ -52,7 +52,7 @@ QuadrixPanelPart::QuadrixPanelPart(ShowState& state, ShowContent& content, platf
 QuadrixPanelPart::~QuadrixPanelPart() {
     if (m_connected) quadrixpanel::disconnectShowGraphic(quadrix::DrawingSurface::of(m_connected->workArea));
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-    if (m_panelActive && m_w.overlay) m_w.overlay->setDocument(&m_show.overlayDocument());
+    // The show runner gives RichEdit2 a document of its own before the page display goes.
 }
 
 quadrix::Session* QuadrixPanelPart::session() {
@@ -205,9 +205,11 @@ void QuadrixPanelPart::applyView() {
     if (!view.graphicVisible) {
         m_w.mediaPanel->hide();
         if (!view.graphicCentred) m_w.mediaPanel->move(m_mediaPanelPlace);
-    } else if (m_connected && m_w.graphic->pixmap().isNull() == false) {
+    } else if (m_connected && m_w.mediaPanel->isVisible()) {
+        // The drawing goes on after the last MirrorToShow: show where the run left it.
+        const QImage& drawn = quadrix::DrawingSurface::of(m_connected->workArea).showGraphic();
+        if (!drawn.isNull()) m_w.graphic->setPixmap(QPixmap::fromImage(drawn));
         m_w.mediaPanel->raise();
-        m_w.mediaPanel->show();
     }
     if (view.helpVisible) {
         m_w.help->raise();
