@@ -5,6 +5,7 @@
 #include "runner/media/mediapart.h"
 #include "runner/presenterscreen.h"
 #include "runner/recorder/recorderpart.h"
+#include "runner/quadrixpanel/quadrixpanelpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -71,6 +72,13 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
                                                         [&form](bool framed) { form.setFullScreen(framed); },
                                                         [&form] { return form.isFramed(); }});
     m_recorder = std::make_unique<RecorderPart>(form);
+    m_quadrix = std::make_unique<QuadrixPanelPart>(
+        form.state(), m_content, dialogs, form.screen(),
+        QuadrixPanelWidgets{form.RichEdit2, form.Panel6, form.Memo6, form.Panel7, form.Image5, form.Memo7,
+                            form.gapFields},
+        QuadrixPanelShow{[this]() -> StageView& { return m_display->stage(); },
+                         [this]() -> QTextDocument& { return m_display->overlayDocument(); },
+                         [this] { ports().testMode.searchGaps(); }, [&form] { return form.quadrixSession; }});
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     m_chess->attach(*m_display, m_navigator->steps());
@@ -94,7 +102,7 @@ ShowPorts ShowRunner::ports() {
                      .media = *m_media,
                      .transitions = *m_transitions,
                      .imageTools = *this,
-                     .quadrixPanel = *this,
+                     .quadrixPanel = *m_quadrix,
                      .chess = *m_chess,
                      .recorder = *m_recorder};
 }
@@ -106,6 +114,7 @@ template <class Command> void ShowRunner::run(Command command) {
     m_busy = true;
     command();
     applyStage();
+    m_quadrix->afterStage();
     m_busy = false;
 }
 
@@ -298,10 +307,6 @@ void ShowRunner::setScreenBlanked(bool blanked) {
 
 bool ShowRunner::screenBlanked() const {
     return m_blackCover->shown();
-}
-
-void ShowRunner::hideQuadrixHelp() {
-    m_form.Memo7->hide();
 }
 
 void ShowRunner::hideBrightnessPanel() {

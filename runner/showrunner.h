@@ -29,7 +29,9 @@ class BlackCover;
 class MediaPart;
 class TransitionPart;
 
-class ShowRunner : public ShowWindowPort, public ImageToolsPort, public QuadrixPanelPort {
+class QuadrixPanelPart;
+
+class ShowRunner : public ShowWindowPort, public ImageToolsPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -51,6 +53,7 @@ public:
     Navigator& navigator() { return *m_navigator; }
     PageDisplay& display() { return *m_display; }
     ShowContent& content() { return m_content; }
+    QuadrixPanelPart& quadrixPanel() { return *m_quadrix; }
 
     // --- ShowWindowPort ---
     void enterShowWindow() override;
@@ -63,8 +66,7 @@ public:
     bool inputHasFocus() const override;
     void setScreenBlanked(bool blanked) override;
     bool screenBlanked() const override;
-    // --- the window's share of the image tools and QUADRIX panel ports ---
-    void hideQuadrixHelp() override;
+    // --- the window's share of the image tools port ---
     void hideBrightnessPanel() override;
 
 private:
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<TransitionPart> m_transitions;
     std::unique_ptr<ChessPart> m_chess;
     std::unique_ptr<RecorderPart> m_recorder;
+    std::unique_ptr<QuadrixPanelPart> m_quadrix;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;

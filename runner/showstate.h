@@ -75,6 +75,7 @@ struct ShowRecord {
     bool chessMode = false;   // schach0.jpg present
     bool chessReplay = false; // schach1.jpg present too
     bool lastPageReached = false;
+    bool firstQuestionPage = true; // the test and media picture panels are not yet placed beside the overlay
 };
 
 // Normal pages, or extra mode, where a question show's pages show their text at once.
@@ -104,6 +105,7 @@ struct PageRecord {
     bool quadrixPanel = false;
     bool quadrixPanelRestorePending = false; // the QUADRIX panel waits to restore its text
     bool quadrixScriptPage = false;
+    bool quadrixResultPage = false; // the question page has "@@@": its script ran before the gaps
     bool quadrixPage = false;
     int quadrixPageCounter = 0;
     bool mediaPanelOn = false;

@@ -30,6 +30,10 @@ class QTableWidget;
 class QTextEdit;
 class QTimer;
 
+namespace quadrix {
+struct Session;
+}
+
 namespace runner {
 
 class PackWindow;
@@ -102,7 +106,8 @@ public:
     QSize rememberedWindowSize; // the sizeable window of a chess show
     QRect mediaPanelGeometry;   // Panel7 as laid out at activation
     bool chessFieldTableOn = true;
-    QString externalPageFile; // last page handed to its associated program ("" when none)
+    QString externalPageFile;                   // last page handed to its associated program ("" when none)
+    quadrix::Session* quadrixSession = nullptr; // the QUADRIX work area's, set by the program
 
 signals:
     // The program ends: the main window was closed or a packed show ended.
