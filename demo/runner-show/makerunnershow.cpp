@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -56,11 +57,14 @@ void label(QPainter& p, double x, double y, const QString& text, int size = 34,
     p.drawText(QPointF(x, y), text);
 }
 
-void city(QPainter& p, double x, double y, const QString& name) {
+// A city dot with its name to the right, or to the left near the right edge.
+void city(QPainter& p, double x, double y, const QString& name, bool nameLeft = false) {
     p.setPen(QPen(Qt::white, 4));
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(x, y), 14, 14);
-    label(p, x + 24, y + 12, name, 30, Qt::white);
+    const QFont font(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
+    const double width = QFontMetricsF(font).horizontalAdvance(name);
+    label(p, nameLeft ? x - 24 - width : x + 24, y + 12, name, 30, Qt::white);
 }
 
 void riverLine(QPainter& p, const QPolygonF& course) {
@@ -112,7 +116,7 @@ QImage coastMap() {
         p,
         polygon({{780, 590}, {830, 680}, {900, 760}, {1000, 860}, {1080, 960}, {1160, 1080}, {1200, 1200}}));
     riverLine(p, polygon({{560, 530}, {580, 640}, {560, 740}, {600, 860}, {640, 980}, {620, 1200}}));
-    label(p, 880, 720, QStringLiteral("Elbe"), 30, river.darker(150), true);
+    label(p, 1010, 860, QStringLiteral("Elbe"), 30, river.darker(150), true);
     label(p, 600, 900, QStringLiteral("Weser"), 30, river.darker(150), true);
     city(p, 930, 700, QStringLiteral("Hamburg"));
     city(p, 600, 760, QStringLiteral("Bremen"));
@@ -212,8 +216,8 @@ QImage desertMap() {
     p.drawPolyline(nile);
     riverLine(p, nile);
     label(p, 1500, 620, QStringLiteral("Nil"), 32, river.darker(150), true);
-    city(p, 1480, 360, QStringLiteral("Kairo"));
-    label(p, 520, 140, QStringLiteral("MITTELMEER"), 50, QColor(20, 60, 140));
+    city(p, 1480, 360, QStringLiteral("Kairo"), true);
+    label(p, 840, 150, QStringLiteral("MITTELMEER"), 50, QColor(20, 60, 140));
     label(p, 500, 660, QStringLiteral("S A H A R A"), 64, QColor(120, 80, 30));
     mapFrame(p, QStringLiteral("Die Sahara"), QStringLiteral("500 km"));
     return image;

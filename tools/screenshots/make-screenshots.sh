@@ -106,8 +106,12 @@ runner_show() {
   shot transitions-dialog 0.5
   answer '^Bildwechsel$' 0
   # The tool tip of a navigator label.
+  # (Qt shows it after the mouse has rested on the label.)
+  focus_main
+  xdotool mousemove $((12 + 110 + NEXT * 74 + 20)) 712
+  sleep 0.3
   xdotool mousemove $((12 + 110 + NEXT * 74 + 30)) 717
-  sleep 2.5
+  sleep 3
   store navigator-tooltip
   stop_program
 }
@@ -148,8 +152,8 @@ for dir in "$build"/demo/*/; do
   name=$(basename "$dir")
   case $name in
     runner-show) ;;
-    chess-show | pictures-show) demo_pages "$name" 2 ;;
-    media-show) demo_pages "$name" 3 ;;
+    chess-show) demo_pages "$name" 1 ;;
+    pictures-show | media-show) demo_pages "$name" 2 ;;
     *) [ -f "$dir/show.dav" ] && demo_pages "$name" 3 ;;
   esac
 done
