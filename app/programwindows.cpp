@@ -21,13 +21,18 @@ ProgramWindows::ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& k
       m_packPort(std::make_unique<runner::PackWindowOf<pack::TForm8>>(*m_form8)),
       m_form30(std::make_unique<recorder::TForm30>(m_form1.get())),
       m_form13(std::make_unique<calculator::TForm13>(dialogs, keys, screen, m_form1.get())),
-      m_form2(std::make_unique<TForm2>(dialogs, screen)),
-      m_form3(std::make_unique<runner::TForm3>()),
+      m_form2(std::make_unique<TForm2>(dialogs, screen)), m_form3(std::make_unique<runner::TForm3>()),
       m_form27(std::make_unique<dialogs::TForm27>(screen, m_form2->font(), m_form1.get())),
       m_form28(std::make_unique<dialogs::TForm28>(screen, m_form2->font(), m_form1.get())) {
     m_form1->setPackWindow(m_packPort.get());
     // A double click in the data entry grid opens the calculator (when the
     // input asked for it) and takes the value the calculator left.
+    // The gaps of a "+" page take the calculator's value; the protocol window keeps the test protocol.
+    m_form1->openCalculator = [this]() -> std::optional<QString> {
+        m_form13->exec();
+        return m_form13->calculatorValue();
+    };
+    m_form1->testProtocolChanged = [this](const QStringList& lines) { m_form3->setProtocol(lines); };
     m_form27->setCalculator([this] { m_form13->exec(); }, [this] { return m_form13->calculatorValue(); });
 }
 

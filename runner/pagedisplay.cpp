@@ -101,6 +101,7 @@ void PageDisplay::showPage() {
     // The directive or page script to run, and a graphic click page.
     m_state.page.pageScriptRunning = false;
     m_state.page.graphicClickPage = false;
+    m_state.page.gapTextOnPage = false; // the gaps of the page before do not lock this one
     m_directivePending = false;
     m_directive = PageDirective();
     m_directive.pageNumber = pageNumber;

@@ -1,6 +1,7 @@
 #include "runner/showrunner.h"
 
 #include "runner/loadshow.h"
+#include "runner/testmode/testmodepart.h"
 #include "runner/tform1.h"
 #include "system/documents.h"
 #include "system/processes.h"
@@ -51,8 +52,18 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
+    m_testMode = std::make_unique<TestModePart>(
+        form.state(), m_content, dialogs,
+        TestModeControls{form.Image1, form.RichEdit2, form.Panel6, form.Memo6, form.Button2, form.Panel7,
+                         form.Image5, form.Memo9, form.gapFields,
+                         [&form] { return form.openCalculator ? form.openCalculator() : std::nullopt; },
+                         [&form](const QStringList& lines) {
+                             if (form.testProtocolChanged) form.testProtocolChanged(lines);
+                         },
+                         [this] { applyStage(); }});
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
+    m_testMode->attach(*m_display, m_navigator->steps(), ports());
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -68,7 +79,8 @@ ShowRunner::~ShowRunner() {
 }
 
 ShowPorts ShowRunner::ports() {
-    return ShowPorts{.window = *this, .media = *this, .imageTools = *this, .quadrixPanel = *this};
+    return ShowPorts{
+        .window = *this, .media = *this, .imageTools = *this, .testMode = *m_testMode, .quadrixPanel = *this};
 }
 
 template <class Command> void ShowRunner::run(Command command) {
@@ -123,6 +135,7 @@ void ShowRunner::createSlideshowMenu() {
 
 void ShowRunner::load(const QStringList& archiveLines) {
     loadShow(m_form.state(), m_content, archiveLines, ports(), m_dialogs);
+    m_testMode->startShow();
 }
 
 void ShowRunner::startPages() {

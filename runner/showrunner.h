@@ -21,6 +21,7 @@ class QMenu;
 namespace runner {
 
 class TForm1;
+class TestModePart;
 
 class ShowRunner : public ShowWindowPort, public MediaPort, public ImageToolsPort, public QuadrixPanelPort {
 public:
@@ -44,6 +45,7 @@ public:
     Navigator& navigator() { return *m_navigator; }
     PageDisplay& display() { return *m_display; }
     ShowContent& content() { return m_content; }
+    TestModePart& testMode() { return *m_testMode; }
 
     // --- ShowWindowPort ---
     void enterShowWindow() override;
@@ -68,6 +70,7 @@ private:
     TForm1& m_form;
     platform::Dialogs& m_dialogs;
     ShowContent m_content;
+    std::unique_ptr<TestModePart> m_testMode;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;

@@ -458,6 +458,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (widget != first) break;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat()) break;
+        // What is typed into a gap field is an answer, never a command.
+        if (gapFields.contains(qobject_cast<QLineEdit*>(widget)) && !key->text().isEmpty() &&
+            key->text().front().isPrint())
+            break;
         if (event->type() == QEvent::KeyPress)
             FormKeyDown(key->key(), key->modifiers());
         else

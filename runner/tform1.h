@@ -17,7 +17,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -100,6 +102,10 @@ public:
     QRect mediaPanelGeometry;   // Panel7 as laid out at activation
     bool chessFieldTableOn = true;
     QString externalPageFile; // last page handed to its associated program ("" when none)
+    // The calculator window (made after this one): opens it modally, gives its value text.
+    std::function<std::optional<QString>()> openCalculator;
+    // The test protocol grew (the protocol window keeps it).
+    std::function<void(const QStringList&)> testProtocolChanged;
 
 signals:
     // The program ends: the main window was closed or a packed show ended.
