@@ -514,6 +514,7 @@ void PageDisplay::hideInfoText() {
     m_stage.picturePos = m_stage.workPos;
     m_stage.overlayVisible = false;
     m_overlay.clear();
+    m_ports.testMode.endGapTest(); // the overlay may have held the gaps of the page text
 }
 
 void PageDisplay::choosePictureFormat() {

@@ -303,7 +303,11 @@ void TestModePart::showFields() {
             edit->setValidator(nullptr);
             delete v;
         }
-        if (edit->text() != f.text) edit->setText(f.text);
+        if (edit->text() != f.text) {
+            edit->setText(f.text);
+            // A "." field writes a picked word in upper case too; the answer is what it shows.
+            if (edit->text() != f.text) m_engine.setFieldText(k, edit->text());
+        }
         edit->show();
         edit->raise();
     }
