@@ -200,6 +200,7 @@ void ShowRunner::applyStage() {
         f.RichEdit2->setGeometry(s.overlayRect);
         f.RichEdit2->raise();
         f.RichEdit2->show();
+        if (f.Panel6->isVisible()) f.Panel6->raise(); // the test panel stays over the page text
     } else {
         f.RichEdit2->hide();
     }

@@ -385,7 +385,7 @@ void TForm1::resetToStartScreen() {
     clearPagePicture();
 
     setWindowColour(kAfterShowColour);
-    for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5})
+    for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5, Panel6})
         panel->hide();
     setWindowState(Qt::WindowNoState);
     setGeometry(0, 0, m_screen.width, m_screen.height);

@@ -95,7 +95,8 @@ QImage mountains() {
 QImage lastPage() {
     QImage image = blank(QColor(60, 60, 110));
     QPainter p(&image);
-    caption(p, QStringLiteral("Ende der Prüfung - [>] zeigt das Ergebnis"), 270);
+    caption(p, QStringLiteral("Ende der Prüfung"), 230);
+    caption(p, QStringLiteral("[>] zeigt das Ergebnis"), 300);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include "quadrix/datafolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
@@ -68,6 +70,10 @@ TestModePart::TestModePart(ShowState& state, ShowContent& content, platform::Dia
     white.setColor(QPalette::Window, Qt::white);
     m_cover->setPalette(white);
     m_cover->hide();
+    // The test panel in the program's plain colours, opaque over the page and
+    // its text, whatever the colour of the window behind it.
+    c.testPanel->setPalette(QApplication::style()->standardPalette());
+    c.testPanel->setAutoFillBackground(true);
     area->installEventFilter(this);
     c.picture->installEventFilter(this);
     QObject::connect(c.evaluate, &QPushButton::clicked, this, [this] { evaluate(); });

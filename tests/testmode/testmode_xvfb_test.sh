@@ -28,18 +28,25 @@ wait_box() {
 # Takes a screenshot of the box and closes it with Enter.
 answer_box() { wait_box "$1"; shot "$1" >/dev/null; xdotool key Return; sleep 0.5; }
 no_box() { sleep 0.5; [ "$(boxes)" -lt 2 ] || fail "a message box opened: $1"; echo "ok: no message box: $1"; }
-# Bounding box centre "X Y" of the pixels near R G B in the box X0 Y0 W H of a screenshot,
-# the pixels split into bands of rows; $10 picks the band (1-based).
+# Centre "X Y" of the pixels near R G B in the box X0 Y0 W H of a screenshot.
+# The pixels are split into bands of rows (a new band where rows stop or the
+# leftmost such pixel of a row moves); $10 picks the band (1-based).
 centre_of() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | awk -v R="$6" -v G="$7" -v B="$8" -v T="$9" \
     -v X0="$2" -v Y0="$3" -v WANT="${10}" -F'[ ,:()]+' '
-    NR > 1 { x = $1; y = $2; r = $4; g = $5; b = $6
+    NR > 1 { r = $3; g = $4; b = $5
              if ((r-R)^2 <= T*T && (g-G)^2 <= T*T && (b-B)^2 <= T*T) {
-               if (n == 0 || y > lasty + 3) { band++; }
-               lasty = y; n++
-               if (band == WANT) { if (!seen || x < x1) x1 = x; if (!seen || x > x2) x2 = x
-                                   if (!seen || y < y1) y1 = y; if (!seen || y > y2) y2 = y; seen = 1 } } }
-    END { if (seen) print X0 + int((x1 + x2) / 2), Y0 + int((y1 + y2) / 2) }'
+               if (!($2 in left) || $1 < left[$2]) left[$2] = $1
+               if (!($2 in right) || $1 > right[$2]) right[$2] = $1 } }
+    END { band = 0
+          for (y = 0; y < 4000; y++) {
+            if (!(y in left)) continue
+            d = left[y] - lastleft
+            if (band == 0 || y > lasty + 1 || d > 5 || d < -5) band++
+            lasty = y; lastleft = left[y]
+            if (band == WANT) { if (!seen || left[y] < x1) x1 = left[y]; if (!seen || right[y] > x2) x2 = right[y]
+                                if (!seen) y1 = y; y2 = y; seen = 1 } }
+          if (seen) print X0 + int((x1 + x2) / 2), Y0 + int((y1 + y2) / 2) }'
 }
 
 export LUMASHOW_SEED=7
@@ -60,7 +67,7 @@ answer_box 05-clicks-used-up           # "Alle Klicks dieser Bildseite sind verb
 label $NEXT
 label $TEXT
 s=$(shot 06-gaps)
-expect_pixel "$s" 80 685 225 225 225 40   # "Bewerten" on the test panel
+expect_pixel "$s" 36 676 240 240 240 30   # the face of "Bewerten" on the test panel
 xdotool type --delay 80 'wien#'
 no_box 'typing "#" into a field'
 xdotool key BackSpace Return
@@ -90,8 +97,8 @@ read -r fx fy < <(centre_of "$s" 160 24 830 720 255 255 225 3 1)
 xdotool mousemove "$fx" "$fy" click --repeat 2 --delay 80 1
 calc=$(wait_window '^RENKO - Taschenrechner$' 50) || fail "the double click did not open the calculator"
 shot 12-calculator >/dev/null
-timeout 5 xdotool windowfocus --sync "$calc" 2>/dev/null
-xdotool key Escape
+# "Schließen" (Esc would reach the main window with its release and end the show).
+xdotool mousemove 712 539 click 1
 wait_gone '^RENKO - Taschenrechner$' 50 || fail "the calculator did not close"
 xdotool mousemove "$fx" "$fy" click 1
 xdotool key ctrl+a
@@ -131,11 +138,12 @@ for line in "2. Aufgabe, Richtige Antworten: 3 von 3" "3. Aufgabe, Richtige Antw
 done
 table=$(find "$work/cache" -name ergebnisse.csv | head -n 1)
 [ -n "$table" ] || fail "no ergebnisse.csv in the data folder"
-sed -n 1p "$table" | grep -qx 'datum;zeit;name;show;luecken_richtig;luecken_gesamt;klicks_richtig;klicks_gesamt;prozent' ||
+rows=$(tr -d '\r' <"$table")   # the table has CR LF lines for spreadsheet programs
+sed -n 1p <<<"$rows" | grep -qx 'datum;zeit;name;show;luecken_richtig;luecken_gesamt;klicks_richtig;klicks_gesamt;prozent' ||
   fail "the results table has no header"
-sed -n 2p "$table" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2};[0-9:]{8};Muster, Max;start;4;4;1;2;50,00$' ||
-  fail "the results row is $(sed -n 2p "$table")"
-echo "ok: results row: $(sed -n 2p "$table")"
+sed -n 2p <<<"$rows" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2};[0-9:]{8};Muster, Max;start;4;4;1;2;50,00$' ||
+  fail "the results row is $(sed -n 2p <<<"$rows")"
+echo "ok: results row: $(sed -n 2p <<<"$rows")"
 kept=$(find "$(dirname "$table")/protokolle" -name '*_Muster_Max.pdf' | head -n 1)
 [ -n "$kept" ] || fail "the protocol was not kept in protokolle/"
 pdftotext "$kept" - | grep -qF "Name: Muster, Max" || fail "the kept protocol lacks the name"
