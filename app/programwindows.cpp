@@ -47,6 +47,12 @@ ProgramWindows::ProgramWindows(platform::Dialogs& dialogs, platform::KeyState& k
     m_form1->quadrixSession = &m_quadrix->session;
     // A double click in the data entry grid opens the calculator (when the
     // input asked for it) and takes the value the calculator left.
+    // The gaps of a "+" page take the calculator's value; the protocol window keeps the test protocol.
+    m_form1->openCalculator = [this]() -> std::optional<QString> {
+        m_form13->exec();
+        return m_form13->calculatorValue();
+    };
+    m_form1->testProtocolChanged = [this](const QStringList& lines) { m_form3->setProtocol(lines); };
     m_form27->setCalculator([this] { m_form13->exec(); }, [this] { return m_form13->calculatorValue(); });
 }
 

@@ -103,6 +103,7 @@ void PageDisplay::showPage() {
     // The directive or page script to run, and a graphic click page.
     m_state.page.pageScriptRunning = false;
     m_state.page.graphicClickPage = false;
+    m_state.page.gapTextOnPage = false; // the gaps of the page before do not lock this one
     m_directivePending = false;
     m_directive = PageDirective();
     m_directive.pageNumber = pageNumber;
@@ -517,6 +518,7 @@ void PageDisplay::hideInfoText() {
     m_stage.picturePos = m_stage.workPos;
     m_stage.overlayVisible = false;
     m_overlay.clear();
+    m_ports.testMode.endGapTest(); // the overlay may have held the gaps of the page text
 }
 
 void PageDisplay::choosePictureFormat() {

@@ -5,6 +5,7 @@
 #include "runner/media/mediapart.h"
 #include "runner/presenterscreen.h"
 #include "runner/recorder/recorderpart.h"
+#include "runner/testmode/testmodepart.h"
 #include "runner/quadrixpanel/quadrixpanelpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
@@ -58,6 +59,15 @@ void setColours(QWidget* w, const QColor& background, const QColor& text) {
 } // namespace
 
 ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form), m_dialogs(dialogs) {
+    m_testMode = std::make_unique<TestModePart>(
+        form.state(), m_content, dialogs,
+        TestModeControls{form.Image1, form.RichEdit2, form.Panel6, form.Memo6, form.Button2, form.Panel7,
+                         form.Image5, form.Memo9, form.gapFields,
+                         [&form] { return form.openCalculator ? form.openCalculator() : std::nullopt; },
+                         [&form](const QStringList& lines) {
+                             if (form.testProtocolChanged) form.testProtocolChanged(lines);
+                         },
+                         [this] { applyStage(); }});
     m_media =
         MediaPart::withQtPlayer(form.state(), m_content.files, dialogs, form.screen(),
                                 {form.Panel3, form.Panel4, form.Panel7, form.Image5, form.Timer2, form.Panel1,
@@ -82,6 +92,7 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     m_chess->attach(*m_display, m_navigator->steps());
+    m_testMode->attach(*m_display, m_navigator->steps(), ports());
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -102,6 +113,7 @@ ShowPorts ShowRunner::ports() {
                      .media = *m_media,
                      .transitions = *m_transitions,
                      .imageTools = *this,
+                     .testMode = *m_testMode,
                      .quadrixPanel = *m_quadrix,
                      .chess = *m_chess,
                      .recorder = *m_recorder};
@@ -165,6 +177,7 @@ void ShowRunner::createSlideshowMenu() {
 
 void ShowRunner::load(const QStringList& archiveLines) {
     loadShow(m_form.state(), m_content, archiveLines, ports(), m_dialogs);
+    m_testMode->startShow();
 }
 
 void ShowRunner::startPages() {
@@ -229,6 +242,7 @@ void ShowRunner::applyStage() {
         f.RichEdit2->setGeometry(s.overlayRect);
         f.RichEdit2->raise();
         f.RichEdit2->show();
+        if (f.Panel6->isVisible()) f.Panel6->raise(); // the test panel stays over the page text
     } else {
         f.RichEdit2->hide();
     }

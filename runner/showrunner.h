@@ -24,6 +24,7 @@ namespace runner {
 class TForm1;
 class ChessPart;
 class RecorderPart;
+class TestModePart;
 
 class BlackCover;
 class MediaPart;
@@ -54,6 +55,7 @@ public:
     PageDisplay& display() { return *m_display; }
     ShowContent& content() { return m_content; }
     QuadrixPanelPart& quadrixPanel() { return *m_quadrix; }
+    TestModePart& testMode() { return *m_testMode; }
 
     // --- ShowWindowPort ---
     void enterShowWindow() override;
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<ChessPart> m_chess;
     std::unique_ptr<RecorderPart> m_recorder;
     std::unique_ptr<QuadrixPanelPart> m_quadrix;
+    std::unique_ptr<TestModePart> m_testMode;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;

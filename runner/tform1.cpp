@@ -397,7 +397,7 @@ void TForm1::resetToStartScreen() {
     clearPagePicture();
 
     setWindowColour(kAfterShowColour);
-    for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5})
+    for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5, Panel6})
         panel->hide();
     // Back where the start screen was. Placing the window by its client area
     // at 0,0 would push a window manager's frame off the screen.
@@ -480,6 +480,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QWidget* first = focusWidget() ? focusWidget() : this;
         if (widget != first) break;
         if (key->isAutoRepeat()) break;
+        // What is typed into a gap field is an answer, never a command.
+        if (gapFields.contains(qobject_cast<QLineEdit*>(widget)) && !key->text().isEmpty() &&
+            key->text().front().isPrint())
+            break;
         if (event->type() == QEvent::KeyPress) {
             m_keysPressedHere.insert(key->key());
             FormKeyDown(key->key(), key->modifiers());

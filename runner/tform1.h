@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -108,6 +110,10 @@ public:
     bool chessFieldTableOn = true;
     QString externalPageFile;                   // last page handed to its associated program ("" when none)
     quadrix::Session* quadrixSession = nullptr; // the QUADRIX work area's, set by the program
+    // The calculator window (made after this one): opens it modally, gives its value text.
+    std::function<std::optional<QString>()> openCalculator;
+    // The test protocol grew (the protocol window keeps it).
+    std::function<void(const QStringList&)> testProtocolChanged;
 
 signals:
     // The program ends: the main window was closed or a packed show ended.

@@ -24,7 +24,7 @@ inline QString withLineBreaks(const QString& text) {
 
 // What a print request carries: lines of text in one font size, or a picture
 // stretched onto the page. Without a printer the Qt form prints to a PDF file
-// the user picks.
+// the user picks; when the user picks none, print() answers NoPrinter.
 struct PrintJob {
     QString title;     // document name (shown in the print queue, default PDF name)
     QStringList lines; // text printing, one entry per printed line; "\f" starts a new page

@@ -94,10 +94,11 @@ PrintResult QtDialogs::print(const PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.title);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer on this machine: print to a PDF file the user picks.
+        // No printer on this machine: print to a PDF file the user picks;
+        // choosing none leaves the job without any printer.
         const std::optional<QString> file =
             saveFileName(QStringLiteral("Als PDF drucken"), QString(), QStringLiteral("PDF (*.pdf)"));
-        if (!file) return PrintResult::Cancelled;
+        if (!file) return PrintResult::NoPrinter;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*file);
     } else {

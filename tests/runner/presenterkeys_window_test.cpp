@@ -57,6 +57,7 @@ TEST_F(MainWindowTest, PresenterKeysPageButNeverFromAGapField) {
 
     // A gap field with the focus takes the keys as text.
     QLineEdit* field = form->gapFields.at(0);
+    form->RichEdit2->show(); // the fields live on the text overlay
     field->show();
     field->raise();
     field->setFocus();
@@ -72,6 +73,7 @@ TEST_F(MainWindowTest, PresenterKeysPageButNeverFromAGapField) {
 
     // Back on the stage "." covers everything; the next key only uncovers.
     field->hide();
+    form->RichEdit2->hide();
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_Period);
     QWidget* cover = blackCover(*form);
