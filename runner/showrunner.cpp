@@ -1,7 +1,9 @@
 #include "runner/showrunner.h"
 
+#include "runner/imagetools/imagetoolspart.h"
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
+#include "runner/pagescript/pagescriptpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -62,6 +64,14 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_transitions = std::make_unique<TransitionPart>(
         form.state(), dialogs, form.screen().width, *form.Image1, *form.Timer1,
         [this] { return m_display->currentKind() == PageKind::External; });
+    m_pageScript = std::make_unique<PageScriptPart>(
+        form.state(), m_content, form.keys(), *m_media, *form.Image1, *form.Timer1,
+        [this]() -> StageView& { return m_display->stage(); }, [this] { applyStage(); });
+    m_imageTools =
+        std::make_unique<ImageToolsPart>(form.state(), dialogs,
+                                         ImageToolsWidgets{&form, &form.Panel2, form.Image1, form.Panel7,
+                                                           form.Image5, form.RichEdit2, form.RichEdit7},
+                                         *m_pageScript, [this]() -> PageDisplay& { return *m_display; });
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
     createNavigatorLabels();
@@ -82,7 +92,8 @@ ShowPorts ShowRunner::ports() {
     return ShowPorts{.window = *this,
                      .media = *m_media,
                      .transitions = *m_transitions,
-                     .imageTools = *this,
+                     .pageScript = *m_pageScript,
+                     .imageTools = *m_imageTools,
                      .quadrixPanel = *this};
 }
 
@@ -275,10 +286,6 @@ void ShowRunner::setTopMost(bool topMost) {
 
 void ShowRunner::hideQuadrixHelp() {
     m_form.Memo7->hide();
-}
-
-void ShowRunner::hideBrightnessPanel() {
-    m_form.Panel2->hide();
 }
 
 } // namespace runner

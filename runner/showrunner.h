@@ -1,9 +1,9 @@
 #pragma once
 // ShowRunner joins the show logic (loadShow, PageDisplay, Navigator) to the
 // main window: it creates the navigator labels and the slideshow menu, carries
-// out the window's port (and, until their parts land, the window's share of
-// the image tools and QUADRIX panel ports), makes the parts of the show
-// (media, transitions) on the window's controls, and copies the StageView onto
+// out the window's port (and, until its part lands, the window's share of
+// the QUADRIX panel port), makes the parts of the show (media, transitions,
+// page script, image tools) on the window's controls, and copies the StageView onto
 // Image1, the subtitle panel, the text overlay, the page counter and Timer1
 // after every command.
 
@@ -25,8 +25,10 @@ class TForm1;
 
 class MediaPart;
 class TransitionPart;
+class PageScriptPart;
+class ImageToolsPart;
 
-class ShowRunner : public ShowWindowPort, public ImageToolsPort, public QuadrixPanelPort {
+class ShowRunner : public ShowWindowPort, public QuadrixPanelPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -57,9 +59,8 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
-    // --- the window's share of the image tools and QUADRIX panel ports ---
+    // --- the window's share of the QUADRIX panel port ---
     void hideQuadrixHelp() override;
-    void hideBrightnessPanel() override;
 
 private:
     ShowPorts ports();
@@ -72,6 +73,8 @@ private:
     ShowContent m_content;
     std::unique_ptr<MediaPart> m_media;
     std::unique_ptr<TransitionPart> m_transitions;
+    std::unique_ptr<PageScriptPart> m_pageScript;
+    std::unique_ptr<ImageToolsPart> m_imageTools;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;
