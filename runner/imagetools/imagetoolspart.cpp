@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -35,6 +36,11 @@ ImageToolsPart::ImageToolsPart(ShowState& state, platform::Dialogs& dialogs, con
         delete *m_w.panel2;
     }
     if (m_w.panel2) *m_w.panel2 = m_panelWidget;
+    // The show's window is black; the panel has a light face with black text.
+    QPalette colours = m_panelWidget->palette();
+    colours.setColor(QPalette::Window, QColor(240, 240, 240));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    m_panelWidget->setPalette(colours);
     m_panelWidget->refresh();
     m_panelWidget->installEventFilter(this);
 }
