@@ -50,11 +50,12 @@ QImage stripes() {
     return image;
 }
 
-// 160 x 120, black with a yellow 80 x 60 field in the middle.
+// 160 x 128, black with a yellow 96 x 64 field in the middle, on the JPEG's
+// 16-pixel blocks, so that the black around it stays exactly black.
 QImage inserted() {
-    QImage image(160, 120, QImage::Format_RGB32);
+    QImage image(160, 128, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QPainter(&image).fillRect(40, 30, 80, 60, QColor(240, 220, 30));
+    QPainter(&image).fillRect(32, 32, 96, 64, QColor(240, 220, 30));
     return image;
 }
 
