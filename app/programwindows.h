@@ -36,6 +36,7 @@ class TForm28;
 namespace app {
 
 class TForm2;
+struct ShowQuadrixSession;
 
 class ProgramWindows {
 public:
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<runner::TForm3> m_form3;
     std::unique_ptr<dialogs::TForm27> m_form27;
     std::unique_ptr<dialogs::TForm28> m_form28;
+    std::unique_ptr<ShowQuadrixSession> m_quadrix; // the work area's session for the show
 };
 
 } // namespace app

@@ -193,6 +193,8 @@ ResourceFileCheck checkOpenFile(int fd) {
 bool isPage(const std::string& name, const std::string& parameters) {
     const std::string ext = lowerExtension(name);
     if (ext == ".jpg" || ext == ".pdf" || isVideoName(name)) return true;
+    for (const char* picture : {".jpeg", ".png", ".webp", ".gif", ".bmp"})
+        if (ext == picture) return true;
     return (ext == ".rtf" || ext == ".txt") && lowerCase(name).find("titel") == std::string::npos &&
            parameters.find('#') == std::string::npos;
 }

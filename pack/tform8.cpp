@@ -1,6 +1,7 @@
 #include "pack/tform8.h"
 
 #include "system/folders.h"
+#include "system/showfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ TForm8::TForm8(platform::Dialogs& dialogs, const platform::ScreenInfo& screen, Q
     const QString temp = platform::getTempFolder();
     // Without a private temporary folder the main window keeps the show below
     // the current folder; this window follows it there.
-    m_extractionFolder = (temp.isEmpty() ? m_startFolder : temp) + QStringLiteral("/SHOW");
+    m_extractionFolder = platform::extractionFolderPath(temp, m_startFolder);
     writeStartFolderFile(m_extractionFolder, m_startFolder);
 
     m_extraction.setView({
@@ -143,7 +144,9 @@ void TForm8::FormActivate() {
 void TForm8::extractResourceFile() {
     if (m_extracting) return; // the progress list lets events run; never extract inside an extraction
     m_extracting = true;
-    const QString resourceFile = QDir::current().absoluteFilePath(QStringLiteral("show.dav"));
+    const QString resourceFile = m_resourceFile.isEmpty()
+                                     ? QDir::current().absoluteFilePath(QStringLiteral("show.dav"))
+                                     : m_resourceFile;
     m_extraction.extractResourceFile(resourceFile, m_extractionFolder);
     // Say once what is wrong with a damaged show: before "SHOW wurde abgebrochen!"
     // when nothing could be taken from it, before its intact pages otherwise.

@@ -24,6 +24,8 @@ public:
     // Set by the main window before it opens this window; only then does the
     // opening extract.
     void setStartedFromPack(bool started) { m_startedFromPack = started; }
+    // The packed show the next opening extracts; empty: show.dav of the current folder.
+    void setResourceFile(const QString& resourceFile) { m_resourceFile = resourceFile; }
     bool extractFailed() const { return m_extraction.extractFailed(); }
     QString extractionFolder() const { return m_extractionFolder; }
     // Lines of the archiv.txt written by the last extraction; empty when none.
@@ -57,6 +59,7 @@ private:
     Extraction m_extraction;
     QString m_startFolder;
     QString m_extractionFolder;
+    QString m_resourceFile;
     bool m_startedFromPack = false;
     bool m_activatedThisOpening = false;
     int m_opening = 0; // counts openings, so a late activation of an earlier one is dropped

@@ -1,6 +1,7 @@
 #include "quadrix/graphicsfonts.h"
 
 #include "resources/shippedfonts.h"
+#include "system/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,13 +62,13 @@ bool installLineDrawFont(const QString& dataSysFolder) {
     if (dataSysFolder.isEmpty() || !QFileInfo(dataSysFolder).isDir()) return false;
     const QString path = QDir(dataSysFolder).filePath(QStringLiteral("linedraw.ttf"));
     const QByteArray data = lineDrawFontData();
-    auto write = [&] {
-        QFile::remove(path); // a link in its place is replaced, never written through
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(data);
-    };
-    write();
-    if (!QFileInfo::exists(path)) write();
+    // Another running copy may be reading the font: it is replaced whole, never
+    // rewritten in place, and left alone when it is the same already.
+    QFile existing(path);
+    const bool same = !QFileInfo(path).isSymLink() && existing.open(QIODevice::ReadOnly) &&
+                      existing.size() == data.size() && existing.readAll() == data;
+    existing.close();
+    if (!same && !platform::writeWholeFile(path, data)) platform::writeWholeFile(path, data);
     if (!QFileInfo::exists(path) || !QGuiApplication::instance()) return false;
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);

@@ -82,6 +82,7 @@ void Navigator::label23Click() {
         return;
     }
     if (!m_state.show.showRunning) return;
+    if (m_state.show.chessMode) return m_ports.chess.chessLabel(QStringLiteral("Label23"));
     say(m_state.show.askShow() ? questionShowHelpText() : pictureShowHelpText());
 }
 
@@ -141,11 +142,15 @@ void Navigator::label6Click() {
 }
 
 void Navigator::label9Click() {
+    // In the chess program mode [~] is the demo choice [P].
+    if (m_state.show.chessReplay) return m_ports.chess.chessLabel(QStringLiteral("Label9"));
     if (zoomed()) return;
     m_slideshow.openMenu();
 }
 
 void Navigator::label27Click() {
+    // In the chess program mode [M] loads a move file [O].
+    if (m_state.show.chessReplay) return m_ports.chess.chessLabel(QStringLiteral("Label27"));
     if (zoomed() || m_state.run.externalPlayer) return;
     if (m_state.show.slideshowOn) return say(text::stopSlideshow());
     m_keys.mediaPanel();

@@ -14,6 +14,8 @@ public:
     // Opens the window modally for "Start SHOW": it extracts show.dav of the
     // current folder and returns when the user leaves it.
     virtual void extractShow() = 0;
+    // The packed show the next extractShow extracts; empty: show.dav of the current folder.
+    virtual void setResourceFile(const QString& /*resourceFile*/) {}
     virtual bool extractFailed() const = 0;
     virtual QString extractionFolder() const = 0;
     // The lines of the archiv.txt the last extraction wrote.
@@ -27,6 +29,7 @@ public:
         m_window.setStartedFromPack(true);
         m_window.exec();
     }
+    void setResourceFile(const QString& resourceFile) override { m_window.setResourceFile(resourceFile); }
     bool extractFailed() const override { return m_window.extractFailed(); }
     QString extractionFolder() const override { return m_window.extractionFolder(); }
     QStringList archiveLines() const override { return m_window.archiveLines(); }

@@ -6,6 +6,7 @@
 #include "runner/picturefit.h"
 #include "runner/pixels/transition.h"
 #include "runner/transitions/slideshow.h"
+#include "system/pictureloader.h"
 #include "system/textfile.h"
 
 #include <QFile>
@@ -18,8 +19,6 @@ namespace runner {
 namespace {
 
 constexpr QSize kDrawingArea(1000, 750);
-// Larger files are no pictures a show can mean; reading them would only cost memory.
-constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
 
 QImage blackImage(QSize size) {
     QImage img(size, QImage::Format_RGB32);
@@ -139,8 +138,7 @@ void PageDisplay::showPage() {
     if (m_name.contains(QStringLiteral("titel"))) {
         m_kind = PageKind::Title;
         buildTitlePage();
-    } else if (!m_fileMissing && m_name != QLatin1String("backgraph.jpg") &&
-               m_name.contains(QStringLiteral(".jpg"))) {
+    } else if (!m_fileMissing && m_name != QLatin1String("backgraph.jpg") && isPicturePageName(m_name)) {
         m_kind = PageKind::Picture;
         m_picturePath = path;
         buildPicturePage();
@@ -232,9 +230,9 @@ void PageDisplay::loadPictureBytes() {
     m_pictureBytes.clear();
     m_fullPicture = QImage();
     QFile file(m_picturePath);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxPictureFileBytes)
+    if (file.open(QIODevice::ReadOnly) && file.size() <= platform::kMaxPictureFileBytes)
         m_pictureBytes = file.readAll();
-    m_pictureSize = m_decoder.readSize(m_pictureBytes);
+    m_pictureSize = platform::readPictureSize(m_pictureBytes);
 }
 
 // The picture decoded at least as large as `target` (DCT-scaled when that is
@@ -242,14 +240,14 @@ void PageDisplay::loadPictureBytes() {
 QImage PageDisplay::decodeCovering(QSize target) {
     const bool smaller = target.isValid() && target.width() < m_pictureSize.width() &&
                          target.height() < m_pictureSize.height();
-    if (smaller) return m_decoder.decode(m_pictureBytes, target);
-    if (m_fullPicture.isNull()) m_fullPicture = m_decoder.decode(m_pictureBytes);
+    if (smaller) return platform::loadPicture(m_pictureBytes, target);
+    if (m_fullPicture.isNull()) m_fullPicture = platform::loadPicture(m_pictureBytes);
     return m_fullPicture;
 }
 
 QImage PageDisplay::fullPicture() {
     if (m_fullPicture.isNull() && m_kind == PageKind::Picture)
-        m_fullPicture = m_decoder.decode(m_pictureBytes);
+        m_fullPicture = platform::loadPicture(m_pictureBytes);
     return m_fullPicture;
 }
 

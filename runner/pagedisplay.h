@@ -8,7 +8,6 @@
 #include "runner/showports.h"
 #include "runner/showstate.h"
 #include "system/dialogs.h"
-#include "system/jpegdecoder.h"
 #include "system/screeninfo.h"
 
 #include <QColor>
@@ -75,7 +74,6 @@ public:
     StageView& stage() { return m_stage; }
     const StageView& stage() const { return m_stage; }
     QTextDocument& overlayDocument() { return m_overlay; }
-    platform::JpegDecoder& decoder() { return m_decoder; }
 
     // The current page as showPage saw it.
     QString currentName() const { return m_name; }
@@ -119,7 +117,6 @@ private:
     ShowPorts m_ports;
     platform::Dialogs& m_dialogs;
     platform::ScreenInfo m_screen;
-    platform::JpegDecoder m_decoder;
     StageView m_stage;
     QTextDocument m_overlay;
 

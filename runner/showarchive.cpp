@@ -1,5 +1,6 @@
 #include "runner/showarchive.h"
 
+#include "runner/showfiles.h"
 #include "system/textfile.h"
 
 namespace runner {
@@ -86,10 +87,7 @@ TitleStyle titleStyle(const QStringList& fields) {
 }
 
 QString titleMarker(const QString& lowerPageName) {
-    QString number = lowerPageName.mid(5);
-    const qsizetype jpg = number.indexOf(QStringLiteral(".jpg"));
-    if (jpg >= 0) number = number.left(jpg);
-    return QLatin1Char('#') + number;
+    return QLatin1Char('#') + pictureBaseName(lowerPageName.mid(5));
 }
 
 QString pageMarker(int pageNumber) {

@@ -1,5 +1,7 @@
 #include "runner/showfiles.h"
 
+#include "system/pictureloader.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,12 +44,22 @@ QString ShowFiles::path(const QString& name) const {
     return full;
 }
 
+bool isPicturePageName(const QString& lowerName) {
+    return lowerName.contains(QStringLiteral(".jpg")) || platform::hasPictureSuffix(lowerName);
+}
+
+QString pictureBaseName(const QString& lowerName) {
+    const qsizetype jpg = lowerName.indexOf(QStringLiteral(".jpg"));
+    if (jpg >= 0) return lowerName.left(jpg);
+    if (platform::hasPictureSuffix(lowerName)) return lowerName.left(lowerName.lastIndexOf(QLatin1Char('.')));
+    return lowerName;
+}
+
 PageCompanions findCompanions(const ShowFiles& files, const QString& name, int pageNumber) {
     PageCompanions c;
     const QString n = QString::number(pageNumber);
-    const qsizetype jpg = name.indexOf(QStringLiteral(".jpg"));
-    if (jpg >= 0) {
-        const QString base = name.left(jpg);
+    if (isPicturePageName(name)) {
+        const QString base = pictureBaseName(name);
         if (files.exists(base + QStringLiteral(".mp3"))) c.soundFile = base + QStringLiteral(".mp3");
         c.textFile = base + QStringLiteral(".txt");
         c.richTextFile = base + QStringLiteral(".rtf");

@@ -31,6 +31,13 @@ private:
     QHash<QString, QString> m_byLowerName; // lower-case name -> name on disk
 };
 
+// Picture pages: names holding ".jpg" (as always), and names ending in a
+// picture format the loader reads (.jpeg, .png, .webp, .gif, .bmp).
+bool isPicturePageName(const QString& lowerName);
+// The name without its picture extension ("bild.png" -> "bild"), or the name
+// itself when it names no picture.
+QString pictureBaseName(const QString& lowerName);
+
 // The optional companions of page n (1-based) with the lower-case name `name`.
 struct PageCompanions {
     QString soundFile;    // "<base>.mp3", then "snd<n>.mp3"; empty when none

@@ -11,8 +11,24 @@ namespace runner {
 using K = ShowKeys;
 using G = KeyGuard;
 
+// The keys of presentation remotes, after the show's own keys in the picture
+// and the question show: paging as Ctrl+F1 and Ctrl+F2, "." blacks the screen
+// out. Never while a field has the focus: typing into a gap field never pages.
+static std::vector<KeyBinding> withPresenterKeys(std::vector<KeyBinding> keys) {
+    keys.insert(keys.end(), {
+                                {Qt::Key_PageDown, KeyShift::Plain, {G::InputFocus}, &K::forward},
+                                {Qt::Key_Right, KeyShift::Plain, {G::InputFocus}, &K::forward},
+                                {Qt::Key_Space, KeyShift::Plain, {G::InputFocus}, &K::forward},
+                                {Qt::Key_PageUp, KeyShift::Plain, {G::InputFocus}, &K::back},
+                                {Qt::Key_Left, KeyShift::Plain, {G::InputFocus}, &K::back},
+                                {Qt::Key_Backspace, KeyShift::Plain, {G::InputFocus}, &K::back},
+                                {Qt::Key_Period, KeyShift::Plain, {G::InputFocus}, &K::blankScreen},
+                            });
+    return keys;
+}
+
 const std::vector<KeyBinding>& pictureShowKeys() {
-    static const std::vector<KeyBinding> keys{
+    static const std::vector<KeyBinding> keys = withPresenterKeys({
         {Qt::Key_NumberSign, KeyShift::Any, {G::SettingsLocked}, &K::brightnessPanel},
         {Qt::Key_Apostrophe,
          KeyShift::Any,
@@ -42,17 +58,17 @@ const std::vector<KeyBinding>& pictureShowKeys() {
         {Qt::Key_F11, KeyShift::Shift, {}, &K::zoomTime},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::acceleration},
         {Qt::Key_F11, KeyShift::Plain, {}, &K::unlockSettings},
-    };
+    });
     return keys;
 }
 
 const std::vector<KeyBinding>& questionShowKeys() {
-    static const std::vector<KeyBinding> keys{
+    static const std::vector<KeyBinding> keys = withPresenterKeys({
         {Qt::Key_F6, KeyShift::Plain, {}, &K::volume},
         {Qt::Key_F10, KeyShift::Plain, {}, &K::graphicsFontNormal},
         {Qt::Key_F10, KeyShift::Ctrl, {}, &K::graphicsFontLarge},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::questionTextSize},
-    };
+    });
     return keys;
 }
 
@@ -77,6 +93,11 @@ void ShowKeys::say(const QString& message) {
 
 void ShowKeys::keyUp(int key, Qt::KeyboardModifiers modifiers) {
     if (!m_state.show.showRunning) return;
+    // A blacked-out screen comes back with the next key, which does nothing else.
+    if (m_ports.window.screenBlanked()) {
+        m_ports.window.setScreenBlanked(false);
+        return;
+    }
     const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
     const KeyShift shift = m == Qt::ControlModifier ? KeyShift::Ctrl
                            : m == Qt::ShiftModifier ? KeyShift::Shift
@@ -102,6 +123,8 @@ bool ShowKeys::guardStops(KeyGuard guard) {
         return m_state.run.externalPlayer;
     case KeyGuard::GapTest:
         return m_state.page.gapTestActive;
+    case KeyGuard::InputFocus:
+        return m_ports.window.inputHasFocus();
     }
     return false;
 }
@@ -253,6 +276,10 @@ void ShowKeys::acceleration() {
 
 void ShowKeys::unlockSettings() {
     m_state.show.settingsLocked = false;
+}
+
+void ShowKeys::blankScreen() {
+    m_ports.window.setScreenBlanked(true);
 }
 
 // ---- question show ----

@@ -22,8 +22,9 @@ namespace runner {
 enum class KeyShift { Plain, Ctrl, Shift, Any };
 
 // Guards a binding can name: SettingsLocked answers "Funktion gesperrt !",
-// the others stop the key without a word.
-enum class KeyGuard { SettingsLocked, ExternalPlayer, GapTest };
+// the others stop the key without a word. InputFocus: the key is typed into
+// a field (a gap field, the QUADRIX panel), not meant for the show.
+enum class KeyGuard { SettingsLocked, ExternalPlayer, GapTest, InputFocus };
 
 class ShowKeys;
 
@@ -73,6 +74,9 @@ public:
     void zoomTime();
     void acceleration();
     void unlockSettings();
+
+    // --- keys of presentation remotes, in picture and question shows ---
+    void blankScreen();
 
     // --- actions of the question show ---
     void graphicsFontNormal();

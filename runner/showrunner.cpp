@@ -1,9 +1,13 @@
 #include "runner/showrunner.h"
 
+#include "runner/chess/chesspart.h"
 #include "runner/imagetools/imagetoolspart.h"
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
 #include "runner/pagescript/pagescriptpart.h"
+#include "runner/presenterscreen.h"
+#include "runner/quadrixpanel/quadrixpanelpart.h"
+#include "runner/recorder/recorderpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -72,8 +76,22 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
                                          ImageToolsWidgets{&form, &form.Panel2, form.Image1, form.Panel7,
                                                            form.Image5, form.RichEdit2, form.RichEdit7},
                                          *m_pageScript, [this]() -> PageDisplay& { return *m_display; });
+    m_chess = std::make_unique<ChessPart>(form.state(), m_content, dialogs,
+                                          ChessControls{&form, form.Image1, form.Label11, form.Panel1,
+                                                        form.RichEdit7, form.Panel4, form.StringGrid1,
+                                                        [&form](bool framed) { form.setFullScreen(framed); },
+                                                        [&form] { return form.isFramed(); }});
+    m_recorder = std::make_unique<RecorderPart>(form);
+    m_quadrix = std::make_unique<QuadrixPanelPart>(
+        form.state(), m_content, dialogs, form.screen(),
+        QuadrixPanelWidgets{form.RichEdit2, form.Panel6, form.Memo6, form.Panel7, form.Image5, form.Memo7,
+                            form.gapFields},
+        QuadrixPanelShow{[this]() -> StageView& { return m_display->stage(); },
+                         [this]() -> QTextDocument& { return m_display->overlayDocument(); },
+                         [this] { ports().testMode.searchGaps(); }, [&form] { return form.quadrixSession; }});
     m_display = std::make_unique<PageDisplay>(form.state(), m_content, ports(), dialogs, form.screen());
     m_navigator = std::make_unique<Navigator>(form.state(), m_content, *m_display, ports(), dialogs);
+    m_chess->attach(*m_display, m_navigator->steps());
     createNavigatorLabels();
     createSlideshowMenu();
     m_subtitle = new QLabel(form.Panel5);
@@ -81,6 +99,7 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_subtitle->setAlignment(Qt::AlignCenter);
     form.RichEdit2->setDocument(&m_display->overlayDocument());
     QObject::connect(form.Timer1, &QTimer::timeout, form.Timer1, [this] { timer1(); });
+    m_blackCover = std::make_unique<BlackCover>(form);
 }
 
 ShowRunner::~ShowRunner() {
@@ -94,7 +113,9 @@ ShowPorts ShowRunner::ports() {
                      .transitions = *m_transitions,
                      .pageScript = *m_pageScript,
                      .imageTools = *m_imageTools,
-                     .quadrixPanel = *this};
+                     .quadrixPanel = *m_quadrix,
+                     .chess = *m_chess,
+                     .recorder = *m_recorder};
 }
 
 template <class Command> void ShowRunner::run(Command command) {
@@ -104,6 +125,7 @@ template <class Command> void ShowRunner::run(Command command) {
     m_busy = true;
     command();
     applyStage();
+    m_quadrix->afterStage();
     m_busy = false;
 }
 
@@ -222,6 +244,7 @@ void ShowRunner::applyStage() {
         f.RichEdit2->hide();
     }
     f.Panel1->raise();
+    if (m_blackCover->shown()) m_blackCover->setShown(true); // stays above a page the slideshow steps to
     // A hidden control keeps no focus: the show's keys go to the window.
     if (QWidget* focus = f.focusWidget(); focus && !focus->isVisible()) f.setFocus();
 
@@ -250,6 +273,7 @@ void ShowRunner::enterShowWindow() {
 void ShowRunner::resetToStartScreen() {
     if (m_inReset) return;
     m_inReset = true;
+    m_blackCover->setShown(false);
     m_form.resetToStartScreen();
     m_inReset = false;
 }
@@ -284,8 +308,16 @@ void ShowRunner::setTopMost(bool topMost) {
     if (visible) m_form.show();
 }
 
-void ShowRunner::hideQuadrixHelp() {
-    m_form.Memo7->hide();
+bool ShowRunner::inputHasFocus() const {
+    return takesTypedText(m_form.focusWidget());
+}
+
+void ShowRunner::setScreenBlanked(bool blanked) {
+    m_blackCover->setShown(blanked);
+}
+
+bool ShowRunner::screenBlanked() const {
+    return m_blackCover->shown();
 }
 
 } // namespace runner

@@ -1,11 +1,10 @@
 #pragma once
 // ShowRunner joins the show logic (loadShow, PageDisplay, Navigator) to the
 // main window: it creates the navigator labels and the slideshow menu, carries
-// out the window's port (and, until its part lands, the window's share of
-// the QUADRIX panel port), makes the parts of the show (media, transitions,
-// page script, image tools) on the window's controls, and copies the StageView onto
-// Image1, the subtitle panel, the text overlay, the page counter and Timer1
-// after every command.
+// out the window's port, makes the parts of the show (media, transitions, page
+// script, image tools, QUADRIX panel, chess, recorder) on the window's
+// controls, and copies the StageView onto Image1, the subtitle panel, the text
+// overlay, the page counter and Timer1 after every command.
 
 #include "runner/navigation.h"
 #include "runner/pagedisplay.h"
@@ -22,13 +21,18 @@ class QMenu;
 namespace runner {
 
 class TForm1;
+class ChessPart;
+class RecorderPart;
 
+class BlackCover;
 class MediaPart;
 class TransitionPart;
 class PageScriptPart;
 class ImageToolsPart;
 
-class ShowRunner : public ShowWindowPort, public QuadrixPanelPort {
+class QuadrixPanelPart;
+
+class ShowRunner : public ShowWindowPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -50,6 +54,7 @@ public:
     Navigator& navigator() { return *m_navigator; }
     PageDisplay& display() { return *m_display; }
     ShowContent& content() { return m_content; }
+    QuadrixPanelPart& quadrixPanel() { return *m_quadrix; }
 
     // --- ShowWindowPort ---
     void enterShowWindow() override;
@@ -59,8 +64,9 @@ public:
     void openSlideshowMenu() override;
     void toggleNavigator() override;
     void setTopMost(bool topMost) override;
-    // --- the window's share of the QUADRIX panel port ---
-    void hideQuadrixHelp() override;
+    bool inputHasFocus() const override;
+    void setScreenBlanked(bool blanked) override;
+    bool screenBlanked() const override;
 
 private:
     ShowPorts ports();
@@ -75,6 +81,9 @@ private:
     std::unique_ptr<TransitionPart> m_transitions;
     std::unique_ptr<PageScriptPart> m_pageScript;
     std::unique_ptr<ImageToolsPart> m_imageTools;
+    std::unique_ptr<ChessPart> m_chess;
+    std::unique_ptr<RecorderPart> m_recorder;
+    std::unique_ptr<QuadrixPanelPart> m_quadrix;
     std::unique_ptr<PageDisplay> m_display;
     std::unique_ptr<Navigator> m_navigator;
     QMenu* m_menu = nullptr;
@@ -83,6 +92,7 @@ private:
     bool m_inReset = false;
     bool m_busy = false; // a command runs
     QHash<int, Qt::KeyboardModifiers> m_pressModifiers;
+    std::unique_ptr<BlackCover> m_blackCover; // the presenter's "."
 };
 
 } // namespace runner

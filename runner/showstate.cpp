@@ -1,19 +1,48 @@
 #include "runner/showstate.h"
 
 #include "system/folders.h"
+#include "system/showfolder.h"
 #include "system/textfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace runner {
 
+namespace {
+
+// The start folder file of the program started last (its extraction folder
+// is removed when this program claims its own, once that program has ended).
+QByteArray newestStartFolderFile(const QString& tempFolder) {
+    const QFileInfoList folders =
+        QDir(tempFolder)
+            .entryInfoList({QStringLiteral("SHOW"), QStringLiteral("SHOW-*")},
+                           QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Time);
+    for (const QFileInfo& folder : folders) {
+        QFile file(folder.filePath() + QStringLiteral("/averz.stm"));
+        if (!QFileInfo(file.fileName()).isSymLink() && file.open(QIODevice::ReadOnly))
+            return file.read(4 + 4096);
+    }
+    return {};
+}
+
+} // namespace
+
 ExtractionFolder prepareExtractionFolder(const QString& tempFolder, const QString& currentFolder) {
     const bool inTemp = !tempFolder.isEmpty();
+    const QByteArray startFolderFile = inTemp ? newestStartFolderFile(tempFolder) : QByteArray();
     ExtractionFolder result;
-    result.path = (inTemp ? tempFolder : currentFolder) + QStringLiteral("/SHOW");
-    if (!platform::ensurePrivateFolder(result.path)) {
+    result.path = platform::extractionFolderPath(tempFolder, currentFolder);
+    if (result.path.isEmpty() || !platform::ensurePrivateFolder(result.path)) {
         result.failureMessage = inTemp ? QStringLiteral("Abbruch: Interner Fehler (1)")
                                        : QStringLiteral("Abbruch: Externer Fehler (1)");
+        return result;
+    }
+    const QString own = result.path + QStringLiteral("/averz.stm");
+    if (!startFolderFile.isEmpty() && !QFileInfo::exists(own)) {
+        QFile file(own);
+        if (file.open(QIODevice::NewOnly)) file.write(startFolderFile);
     }
     return result;
 }

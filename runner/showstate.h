@@ -75,6 +75,7 @@ struct ShowRecord {
     bool chessMode = false;   // schach0.jpg present
     bool chessReplay = false; // schach1.jpg present too
     bool lastPageReached = false;
+    bool firstQuestionPage = true; // the test and media picture panels are not yet placed beside the overlay
 };
 
 // Normal pages, or extra mode, where a question show's pages show their text at once.
@@ -104,6 +105,7 @@ struct PageRecord {
     bool quadrixPanel = false;
     bool quadrixPanelRestorePending = false; // the QUADRIX panel waits to restore its text
     bool quadrixScriptPage = false;
+    bool quadrixResultPage = false; // the question page has "@@@": its script ran before the gaps
     bool quadrixPage = false;
     int quadrixPageCounter = 0;
     bool mediaPanelOn = false;
@@ -137,10 +139,12 @@ struct ShowState {
     }
 };
 
-// Where the show is extracted: "SHOW" below the private temporary folder, or
-// below the current folder when there is no temporary folder. The folder is
-// made (mode 0700) when missing; an existing symlink or a folder of another
-// user is refused. On failure `failureMessage` holds the start-up message.
+// Where the show is extracted: this program's own folder below the private
+// temporary folder (platform::extractionFolderPath), or "SHOW" below the
+// current folder when there is no temporary folder. The folder is made (mode
+// 0700) when missing; an existing symlink or a folder of another user is
+// refused. The start folder file of the program started last is carried into
+// a new folder. On failure `failureMessage` holds the start-up message.
 struct ExtractionFolder {
     QString path;
     QString failureMessage; // empty when the folder is ready

@@ -14,6 +14,11 @@ public:
     virtual void openSlideshowMenu() {} // PopupMenu1 at the [~] label; returns when it closes
     virtual void toggleNavigator() {}
     virtual void setTopMost(bool /*topMost*/) {}
+    // A control the user types into (a gap field, the QUADRIX panel) has the keyboard focus.
+    virtual bool inputHasFocus() const { return false; }
+    // The presenter's black screen over the whole stage, until the next key.
+    virtual void setScreenBlanked(bool /*blanked*/) {}
+    virtual bool screenBlanked() const { return false; }
 };
 
 } // namespace runner

@@ -2,6 +2,7 @@
 
 #include "runner/packwindow.h"
 #include "runner/screenlayout.h"
+#include "runner/showopening.h"
 #include "runner/showrunner.h"
 #include "system/documents.h"
 #include "system/folders.h"
@@ -329,9 +330,20 @@ void TForm1::setFullScreen(bool framed) {
 }
 
 void TForm1::startShow() {
+    // The start screen's place and state, to come back to after the show.
+    m_startScreenGeometry = saveGeometry();
     Memo1->hide();
     m_state.run.startedFromPack = true;
-    if (m_packWindow) m_packWindow->extractShow();
+    QString resourceFile = showToStart(m_openedShow, m_state.run.startFolder);
+    while (m_packWindow) {
+        m_packWindow->setResourceFile(resourceFile);
+        m_packWindow->extractShow();
+        if (!m_packWindow->extractFailed()) break;
+        // Without show.dav in the start folder the user may pick another show.
+        const auto other = chooseOtherShow(m_dialogs, resourceFile, m_state.run.startFolder);
+        if (!other) break;
+        resourceFile = *other;
+    }
 
     if (!m_packWindow || m_packWindow->extractFailed()) {
         m_state.run.startedFromPack = false;
@@ -387,8 +399,13 @@ void TForm1::resetToStartScreen() {
     setWindowColour(kAfterShowColour);
     for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5})
         panel->hide();
-    setWindowState(Qt::WindowNoState);
-    setGeometry(0, 0, m_screen.width, m_screen.height);
+    // Back where the start screen was. Placing the window by its client area
+    // at 0,0 would push a window manager's frame off the screen.
+    if (m_startScreenGeometry.isEmpty() || !restoreGeometry(m_startScreenGeometry)) {
+        setWindowState(Qt::WindowNoState);
+        resize(m_screen.width, m_screen.height);
+        move(0, 0); // the frame's corner
+    }
     RichEdit2->clear();
     RichEdit2->hide();
     RichEdit1->hide();
@@ -453,15 +470,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         // Key preview: act once, on the key's first receiver in this window.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!widget) break;
+        if (widget->window() != this) {
+            // A key another window (a dialog) took is not this window's.
+            if (event->type() == QEvent::KeyPress) m_keysPressedHere.remove(key->key());
+            break;
+        }
         QWidget* first = focusWidget() ? focusWidget() : this;
         if (widget != first) break;
-        auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat()) break;
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
+            m_keysPressedHere.insert(key->key());
             FormKeyDown(key->key(), key->modifiers());
-        else
+        } else if (m_keysPressedHere.remove(key->key())) {
+            // Only a key pressed here: the Esc that closed a dialog is let go
+            // over this window and must not end the show.
             FormKeyUp(key->key(), key->modifiers());
+        }
         break;
     }
     case QEvent::MouseButtonPress:

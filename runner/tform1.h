@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -28,6 +29,10 @@ class QScrollArea;
 class QTableWidget;
 class QTextEdit;
 class QTimer;
+
+namespace quadrix {
+struct Session;
+}
 
 namespace runner {
 
@@ -51,6 +56,8 @@ public:
 
     // "Start SHOW" (Button1Click): extract show.dav, then load and show page 0.
     void startShow();
+    // The packed show the program was opened with; "Start SHOW" plays it instead of show.dav.
+    void setOpenedShow(const QString& file) { m_openedShow = file; }
     void loadShow();
     void showPage();
     // Back from a show to the start screen (Esc, Ctrl+F3, end of a show).
@@ -100,7 +107,8 @@ public:
     QSize rememberedWindowSize; // the sizeable window of a chess show
     QRect mediaPanelGeometry;   // Panel7 as laid out at activation
     bool chessFieldTableOn = true;
-    QString externalPageFile; // last page handed to its associated program ("" when none)
+    QString externalPageFile;                   // last page handed to its associated program ("" when none)
+    quadrix::Session* quadrixSession = nullptr; // the QUADRIX work area's, set by the program
 
 signals:
     // The program ends: the main window was closed or a packed show ended.
@@ -127,6 +135,7 @@ private:
     platform::KeyState& m_keys;
     platform::ScreenInfo m_screen;
     PackWindow* m_packWindow = nullptr;
+    QString m_openedShow;
     ShowState m_state;
     // The show logic behind the window: archive, pages, navigation; it holds
     // the one JPEG decoder of all page loading.
@@ -136,6 +145,8 @@ private:
     QWidget* m_dragPanel = nullptr; // the panel the mouse moves
     QPoint m_dragStartGlobal;
     QPoint m_dragStartPos;
+    QSet<int> m_keysPressedHere;      // keys whose press this window took, until their release
+    QByteArray m_startScreenGeometry; // saveGeometry() of the start screen when a show starts
 };
 
 } // namespace runner

@@ -1,6 +1,6 @@
 #include "system/qtkeystate.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace platform {
@@ -26,15 +26,27 @@ void QtKeyState::install() {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void QtKeyState::forgetDialogKey(int slot) {
+    if (!m_dialogKey[slot]) return;
+    if (m_dialog[slot] && m_dialog[slot]->isVisible()) return; // still open: its own loops see the key
+    m_dialogKey[slot] = false;
+    m_dialog[slot] = nullptr;
+    m_down[slot] = false;
+    m_pressed[slot] = false;
+}
+
 bool QtKeyState::isDown(PolledKey key) {
     // Long loops call this between steps; let the key events in first.
     QCoreApplication::processEvents();
-    return m_down[static_cast<int>(key)];
+    const int i = static_cast<int>(key);
+    forgetDialogKey(i);
+    return m_down[i];
 }
 
 bool QtKeyState::pressedSincePoll(PolledKey key) {
     QCoreApplication::processEvents();
     const int i = static_cast<int>(key);
+    forgetDialogKey(i);
     const bool was = m_pressed[i];
     m_pressed[i] = false;
     return was;
@@ -50,8 +62,11 @@ bool QtKeyState::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::KeyPress) {
                 if (!m_down[i]) m_pressed[i] = true;
                 m_down[i] = true;
+                m_dialog[i] = QApplication::activeModalWidget();
+                m_dialogKey[i] = !m_dialog[i].isNull();
             } else {
                 m_down[i] = false;
+                forgetDialogKey(i);
             }
         }
     }

@@ -3,6 +3,8 @@
 #include "system/cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace platform {
@@ -65,12 +67,22 @@ QString readTextFileAnyEncoding(const QString& path, bool* ok) {
 }
 
 bool writeCp1252Lines(const QString& path, const QStringList& lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QByteArray out;
     for (const QString& l : lines)
         out += toCp1252(l) + "\r\n";
-    return f.write(out) == out.size() && f.flush();
+    return writeWholeFile(path, out);
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    // QSaveFile would write to the target of a link.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace platform

@@ -5,10 +5,12 @@
 //   lumashow-makechessshow SOURCEFOLDER OUTFOLDER
 
 #include "chess/chessboard.h"
+#include "chess/figurelist.h"
 #include "system/jpegdecoder.h"
 #include "system/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -70,7 +72,7 @@ QImage square(char squareColourLetter, char piece = 0, char colour = 0) {
 }
 
 // The page picture: the board at the square origins of the viewer, with its frame and coordinates.
-QImage boardPicture(const chess::ChessBoard& board) {
+QImage boardPicture(const chess::ChessBoard& board, const QString& title = QStringLiteral("Schach")) {
     QImage image(1024, 768, QImage::Format_RGB32);
     image.fill(QColor(60, 70, 90));
     QPainter painter(&image);
@@ -95,7 +97,7 @@ QImage boardPicture(const chess::ChessBoard& board) {
     font.setPixelSize(40);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(600, 60, 400, 60), Qt::AlignCenter, QStringLiteral("Schach"));
+    painter.drawText(QRect(600, 60, 400, 60), Qt::AlignCenter, title);
     return image;
 }
 
@@ -138,12 +140,29 @@ int main(int argc, char* argv[]) {
                 if (!save(square(squareLetter, piece, colour), name)) return 1;
             }
     }
-    for (const char* text : {"archiv.txt", "fschach.txt", "partie1.txt", "partie2.txt", "fpartie2.txt"}) {
-        const QString name = QString::fromLatin1(text);
+    for (const QString& name : source.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        if (name == QLatin1String("CMakeLists.txt")) continue;
         if (!convertText(source.filePath(name), out.filePath(name))) {
-            std::fprintf(stderr, "%s kann nicht umgewandelt werden.\n", text);
+            std::fprintf(stderr, "%s kann nicht umgewandelt werden.\n", qPrintable(name));
             return 1;
         }
+    }
+    // The pictures the archive names besides the fixed ones: "schach1.jpg" (the chess
+    // program mode) a title board, a game page the board its figure list section
+    // is painted on (empty), or the initial position for a page without pieces.
+    const QStringList pages = platform::splitLines(
+        platform::readTextFileAnyEncoding(source.filePath(QStringLiteral("archiv.txt"))));
+    const QString figures = platform::readTextFileAnyEncoding(source.filePath(QStringLiteral("fschach.txt")));
+    for (int index = 0; index < pages.size(); ++index) {
+        const QString name = pages.at(index).section(QLatin1Char(';'), 0, 0).trimmed();
+        if (!name.endsWith(QLatin1String(".jpg")) || QFileInfo::exists(out.filePath(name))) continue;
+        chess::ChessBoard page;
+        const chess::FigureListResult list =
+            chess::readFigureSection(figures.toStdString(), chess::sectionName(index));
+        if (list.kind != chess::FigureListResult::Kind::Pieces) page.setInitialPosition();
+        const QString title =
+            name == QLatin1String("schach1.jpg") ? QStringLiteral("ZUGWERK") : QStringLiteral("Schach");
+        if (!save(boardPicture(page, title), name)) return 1;
     }
     return 0;
 }

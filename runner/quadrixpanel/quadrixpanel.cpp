@@ -50,7 +50,7 @@ const std::vector<PanelKeyBinding>& panelKeyBindings() {
 std::optional<QString> resourceDemoScript(int n) {
     QFile file(QStringLiteral(":/demoscripts/%1.txt").arg(1000 + n));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return platform::fromCp1252(file.readAll());
+    return QString::fromUtf8(file.readAll());
 }
 
 QuadrixPanel::QuadrixPanel(quadrix::Session& session, PanelHost& host) : m_session(session), m_host(host) {

@@ -50,7 +50,7 @@ const std::vector<PanelKeyBinding>& panelKeyBindings();
 
 // The demo script number n (1 .. 30) as plain text; nullopt when missing.
 using DemoScriptSource = std::function<std::optional<QString>(int n)>;
-// The program's demo scripts, compiled in as resources ":/demoscripts/10nn.txt".
+// The program's demo scripts, compiled in as UTF-8 resources ":/demoscripts/10nn.txt".
 std::optional<QString> resourceDemoScript(int n);
 
 class QuadrixPanel {

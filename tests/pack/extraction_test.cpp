@@ -452,3 +452,19 @@ TEST_F(ExtractionTest, StartFolderFileHoldsLengthAndPath) {
                                                                         "bung",
                                                                         22));
 }
+
+TEST_F(ExtractionTest, PicturesOfEveryFormatThePlayerShowsArePages) {
+    ASSERT_TRUE(extract({
+        {"folie.PNG", "", "p"},
+        {"foto.webp", "Urlaub", "w"},
+        {"anim.gif", "", "g"},
+        {"scan.bmp", "", "b"},
+        {"bild.jpeg", "", "j"},
+        {"bild.tiff", "", "t"}, // not shown by the player: extracted, never a page
+    }));
+    EXPECT_EQ(
+        extraction.archiveLines(),
+        (QStringList{QStringLiteral("folie.PNG"), QStringLiteral("foto.webp; Urlaub"),
+                     QStringLiteral("anim.gif"), QStringLiteral("scan.bmp"), QStringLiteral("bild.jpeg")}));
+    EXPECT_EQ(readFile(inShow(QStringLiteral("bild.tiff"))), "t");
+}

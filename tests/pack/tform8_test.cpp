@@ -2,6 +2,7 @@
 #include "pack/tform8.h"
 #include "support/headlessapp.h"
 #include "system/scripteddialogs.h"
+#include "system/showfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,10 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(previous); }
     QString startFolder() const { return root.filePath(QStringLiteral("start")); }
-    QString showFolder() const { return root.filePath(QStringLiteral("cache/lumashow/SHOW")); }
+    // This program's own extraction folder below the test's cache folder.
+    QString showFolder() const {
+        return platform::ownShowFolder(root.filePath(QStringLiteral("cache/lumashow")));
+    }
 
     // Opens the window as "Start SHOW" does and waits for the extraction.
     void openForShow(pack::TForm8& form) {

@@ -3,7 +3,9 @@
 #include "runner/helptexts.h"
 #include "runner_testsupport.h"
 
+#include <QBuffer>
 #include <QTextDocument>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,143 @@ QByteArray jpegClaiming(int w, int h) {
     return bytes;
 }
 
+// 240 x 160, blue with a red square in the top-left corner; with `alpha`
+// everything but the square is transparent.
+QImage markedPicture(bool alpha = false) {
+    QImage img(240, 160, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    img.fill(alpha ? QColor(0, 0, 0, 0) : QColor(0, 0, 220));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            img.setPixelColor(x, y, QColor(220, 0, 0));
+    return img;
+}
+
+QByteArray encoded(const QImage& img, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format, 100);
+    return bytes;
+}
+
+// Qt reads GIF but does not write it: a GIF of two colours (index 1 where
+// the picture is red, else 0), LZW-coded with a clear code before every two
+// pixels so that every code stays 3 bits wide.
+QByteArray gifOf(const QImage& img) {
+    const auto u16 = [](QByteArray& b, int v) {
+        b += char(v & 0xff);
+        b += char(v >> 8);
+    };
+    QByteArray g("GIF89a");
+    u16(g, img.width());
+    u16(g, img.height());
+    g += QByteArray("\x81\0\0", 3);                      // a global table of 4 colours
+    g += QByteArray("\0\0\xdc\xdc\0\0\0\0\0\0\0\0", 12); // blue, red, black, black
+    g += ',';
+    u16(g, 0);
+    u16(g, 0);
+    u16(g, img.width());
+    u16(g, img.height());
+    g += QByteArray("\0\x02", 2); // no local table; minimum code size 2
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+            data += char(bits & 0xff);
+    };
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (n++ % 2 == 0) put(4); // clear
+            put(img.pixelColor(x, y).red() > 128 ? 1 : 0);
+        }
+    put(5); // end
+    if (count > 0) data += char(bits & 0xff);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        g += char(block.size());
+        g += block;
+    }
+    g += QByteArray("\0;", 2);
+    return g;
+}
+
+// A JPEG as a phone writes it: the sensor's pixels and EXIF orientation 6
+// (turn 90 degrees clockwise to show).
+QByteArray phoneJpeg(const QImage& upright) {
+    const QImage sensor = upright.transformed(QTransform().rotate(-90));
+    const QByteArray plain = platform::JpegDecoder().encode(sensor, 95);
+    const QByteArray exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 32);
+    QByteArray app1("\xff\xe1", 2);
+    app1 += char(0);
+    app1 += char(exif.size() + 2);
+    return plain.left(2) + app1 + exif + plain.mid(2);
+}
+
 } // namespace
+
+// Every format the loader reads is a picture page like ".jpg": turned, fitted
+// and centred by the size as shown, transparency on black, with its
+// companions; F8 does not send pictures to another program.
+TEST(PageDisplay, PictureFormatsArePicturePagesTurnedAndFittedByTheirShownSize) {
+    const QColor red(220, 0, 0), blue(0, 0, 220), black(Qt::black);
+    QImage tall(1200, 1600, QImage::Format_RGB32);
+    tall.fill(blue);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            tall.setPixelColor(x, y, red);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize own;
+        QSize shown;
+        QPoint pos;
+        QColor middle;
+    } cases[] = {
+        {"seite.png", encoded(markedPicture(), "png"), {240, 160}, {240, 160}, {392, 304}, blue},
+        {"folie.PNG", encoded(markedPicture(true), "png"), {240, 160}, {240, 160}, {392, 304}, black},
+        {"foto.webp", encoded(markedPicture(), "webp"), {240, 160}, {240, 160}, {392, 304}, blue},
+        {"anim.gif", gifOf(markedPicture()), {240, 160}, {240, 160}, {392, 304}, blue},
+        {"scan.bmp", encoded(markedPicture(), "bmp"), {240, 160}, {240, 160}, {392, 304}, blue},
+        {"bild.jpeg",
+         platform::JpegDecoder().encode(markedPicture(), 95),
+         {240, 160},
+         {240, 160},
+         {392, 304},
+         blue},
+        {"handy.jpg", phoneJpeg(markedPicture()), {240, 160}, {240, 160}, {392, 304}, blue},
+        // Upright 1200 x 1600 from a 1600 x 1200 sensor: fitted as the tall picture it is.
+        {"hoch.jpg", phoneJpeg(tall), {1200, 1600}, {556, 748}, {234, 10}, blue},
+    };
+    for (const Case& c : cases) {
+        for (const bool externalPlayer : {false, true}) {
+            ShowRig rig;
+            const QString name = QString::fromLatin1(c.name);
+            rig.write(name, c.bytes);
+            const QString base = name.left(name.lastIndexOf(QLatin1Char('.'))).toLower();
+            rig.writeText(base + QStringLiteral(".txt"), QStringLiteral("Text zum Bild"));
+            rig.state.run.externalPlayer = externalPlayer;
+            ASSERT_TRUE(rig.start({name + QStringLiteral("; Untertitel")}));
+            const StageView& s = rig.display.stage();
+            EXPECT_EQ(rig.display.currentKind(), PageKind::Picture) << c.name;
+            EXPECT_TRUE(rig.actions.calls.filter(QStringLiteral("open")).isEmpty()) << c.name;
+            EXPECT_EQ(rig.display.lastPictureSize(), c.own) << c.name;
+            EXPECT_EQ(s.picture.size(), c.shown) << c.name;
+            EXPECT_EQ(s.picturePos, c.pos) << c.name;
+            EXPECT_TRUE(near(s.picture.pixelColor(3, 3), red)) << c.name << " top-left";
+            EXPECT_TRUE(near(s.picture.pixelColor(s.picture.width() - 3, s.picture.height() - 3), c.middle))
+                << c.name << " bottom-right";
+            EXPECT_TRUE(near(s.picture.pixelColor(s.picture.width() / 2, s.picture.height() / 2), c.middle))
+                << c.name;
+            EXPECT_TRUE(s.subtitleVisible) << c.name;
+            EXPECT_EQ(s.subtitle, QStringLiteral("Untertitel")) << c.name;
+            EXPECT_EQ(rig.display.currentTextFile(), base + QStringLiteral(".txt")) << c.name;
+            EXPECT_EQ(rig.display.fullPicture().size(), c.own) << c.name; // zoom and saving
+        }
+    }
+}
 
 TEST(PageDisplay, PicturesAreFittedOrShownAtTheirSizeOnBothScreens) {
     struct Case {

@@ -154,6 +154,7 @@ wait "$pid"
 status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-[ -e "$work/cache/lumashow/SHOW" ] && fail "the extraction folder was not removed"
+# Its own extraction folder and the lock beside it are gone.
+compgen -G "$work/cache/lumashow/SHOW*" >/dev/null && fail "the extraction folder was not removed: $(ls "$work/cache/lumashow")"
 echo "ok: the show ended, its folder is gone"
 exit 0

@@ -91,6 +91,7 @@ TEST(ShowArchive, TitleStyleFields) {
 TEST(ShowArchive, SectionsAreFoundAtTheFirstOccurrenceOfTheirMarker) {
     EXPECT_EQ(titleMarker(QStringLiteral("titel3.jpg")), QStringLiteral("#3"));
     EXPECT_EQ(titleMarker(QStringLiteral("titel12.jpg")), QStringLiteral("#12"));
+    EXPECT_EQ(titleMarker(QStringLiteral("titel5.png")), QStringLiteral("#5"));
     EXPECT_EQ(infoMarker(7), QStringLiteral("#07"));
     EXPECT_EQ(infoMarker(12), QStringLiteral("#12"));
     EXPECT_EQ(pageMarker(7), QStringLiteral("#7"));

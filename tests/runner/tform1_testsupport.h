@@ -6,6 +6,7 @@
 #include "runner/tform1.h"
 #include "system/scripteddialogs.h"
 #include "system/scriptedkeystate.h"
+#include "system/showfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +62,10 @@ protected:
                                                                                                       768)) {
         return std::make_unique<runner::TForm1>(m_dialogs, m_keys, screen);
     }
-    QString extractionFolder() const { return m_cache + QStringLiteral("/lumashow/SHOW"); }
+    // This program's own extraction folder below the test's cache folder.
+    QString extractionFolder() const {
+        return platform::ownShowFolder(m_cache + QStringLiteral("/lumashow"));
+    }
 
     QTemporaryDir m_root;
     QString m_cache;

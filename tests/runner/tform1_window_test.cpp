@@ -8,13 +8,16 @@
 #include "system/jpegdecoder.h"
 #include "system/textfile.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -47,7 +50,10 @@ QImage solidPicture(QSize size, QColor colour) {
     return image;
 }
 
-void sendKeyRelease(QWidget* receiver, int key) {
+// A key pressed and let go over `receiver`.
+void sendKeyStroke(QWidget* receiver, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(receiver, &release);
 }
@@ -123,7 +129,7 @@ TEST_F(MainWindowTest, WideScreenScalesControlsByHeight) {
 TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
     struct Case {
         bool cacheIsSymlink; // the private temporary folder cannot be used
-        bool showIsSymlink;  // the SHOW folder found is a symlink
+        bool showIsSymlink;  // the extraction folder found is a symlink
         QString message;
         QString folderBelow; // "cache" or "start"
     };
@@ -143,18 +149,19 @@ TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
         if (c.cacheIsSymlink) {
             ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")), cacheFolder));
         }
-        const QString showBase = c.cacheIsSymlink ? m_start : cacheFolder;
+        // Below the cache folder: this program's own folder, already claimed.
+        const QString planted = c.cacheIsSymlink ? m_start + QStringLiteral("/SHOW") : extractionFolder();
         if (c.showIsSymlink) {
-            ASSERT_TRUE(QDir().mkpath(showBase));
-            ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")),
-                                    showBase + QStringLiteral("/SHOW")));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(planted).absolutePath()));
+            ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target")), planted));
         }
         m_dialogs.clear();
         auto form = makeWindow();
         const QStringList expected = c.message.isEmpty() ? QStringList() : QStringList{c.message};
         EXPECT_EQ(m_dialogs.messages(), expected) << c.message.toStdString();
-        const QString base = c.folderBelow == QStringLiteral("cache") ? cacheFolder : m_start;
-        EXPECT_EQ(form->state().run.extractionFolder, base + QStringLiteral("/SHOW"));
+        const QString expectedFolder =
+            c.folderBelow == QStringLiteral("cache") ? extractionFolder() : m_start + QStringLiteral("/SHOW");
+        EXPECT_EQ(form->state().run.extractionFolder, expectedFolder);
         EXPECT_TRUE(form->Button1->isVisibleTo(form.get())) << "start-up goes on";
         // Nothing was created through the symlinks.
         EXPECT_TRUE(QDir(elsewhere.filePath(QStringLiteral("target"))).isEmpty());
@@ -228,7 +235,7 @@ TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
 
     // Esc reaches the show through key preview, even with a control focused.
     QWidget* receiver = form->focusWidget() ? form->focusWidget() : form.get();
-    sendKeyRelease(receiver, Qt::Key_Escape);
+    sendKeyStroke(receiver, Qt::Key_Escape);
     EXPECT_FALSE(state.show.showRunning);
     EXPECT_FALSE(state.run.startedFromPack);
     EXPECT_EQ(state.show.pageCount, 0);
@@ -245,6 +252,73 @@ TEST_F(MainWindowTest, StartShowShowsPageZeroAndEscReturnsToTheStartScreen) {
     form->startShow();
     EXPECT_TRUE(state.show.showRunning);
     EXPECT_EQ(pack.calls, 2);
+}
+
+// The Esc that closes a dialog is let go over the main window afterwards; the
+// key belonged to the dialog and must not end the show.
+TEST_F(MainWindowTest, EscThatClosesADialogNeverEndsTheShow) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    ASSERT_TRUE(platform::JpegDecoder().encodeFile(solidPicture(QSize(400, 300), Qt::red),
+                                                   folder + QStringLiteral("/rot.jpg")));
+    FakePackWindow pack(folder);
+    pack.lines = QStringList{QStringLiteral("rot.jpg")};
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    ASSERT_TRUE(form->state().show.showRunning);
+    QWidget* receiver = form->focusWidget() ? form->focusWidget() : form.get();
+
+    for (const bool withInput : {false, true}) { // a plain box, and one with a focused input line
+        QDialog dialog(form.get());
+        if (withInput) (new QLineEdit(&dialog))->setFocus();
+        QTimer::singleShot(0, &dialog, [&] {
+            QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            QTest::keyPress(target, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        QTest::keyRelease(receiver, Qt::Key_Escape);
+        EXPECT_TRUE(form->state().show.showRunning) << withInput;
+    }
+    // A key that another window took while this one had it pressed is not let go here either.
+    QTest::keyPress(receiver, Qt::Key_Escape);
+    QDialog box(form.get());
+    QTimer::singleShot(0, &box, [&] { QTest::keyClick(&box, Qt::Key_Escape); });
+    box.exec();
+    QTest::keyRelease(receiver, Qt::Key_Escape);
+    EXPECT_TRUE(form->state().show.showRunning);
+
+    QTest::keyClick(receiver, Qt::Key_Escape); // Esc on the show itself still ends it
+    EXPECT_FALSE(form->state().show.showRunning);
+}
+
+// After Esc the start screen is where it was before the show, in the state it had.
+TEST_F(MainWindowTest, EscBringsTheStartScreenBackToItsPlace) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    ASSERT_TRUE(platform::JpegDecoder().encodeFile(solidPicture(QSize(400, 300), Qt::red),
+                                                   folder + QStringLiteral("/rot.jpg")));
+    FakePackWindow pack(folder);
+    pack.lines = QStringList{QStringLiteral("rot.jpg")};
+    form->setPackWindow(&pack);
+    form->show();
+    for (const bool moved : {true, false}) { // placed by the user, and maximised as at program start
+        if (moved) {
+            form->setWindowState(Qt::WindowNoState);
+            form->setGeometry(30, 20, 600, 400);
+        }
+        const QRect before = form->geometry();
+        const Qt::WindowStates stateBefore = form->windowState();
+        form->startShow();
+        ASSERT_TRUE(form->windowState().testFlag(Qt::WindowFullScreen));
+        QWidget* receiver = form->focusWidget() ? form->focusWidget() : form.get();
+        sendKeyStroke(receiver, Qt::Key_Escape);
+        ASSERT_FALSE(form->state().show.showRunning);
+        EXPECT_EQ(form->geometry(), before) << moved;
+        EXPECT_EQ(form->windowState(), stateBefore) << moved;
+        EXPECT_TRUE(form->isFramed());
+        EXPECT_FALSE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
 }
 
 TEST_F(MainWindowTest, EndOfAPackedShowRemovesItsFolderAndEndsTheProgram) {

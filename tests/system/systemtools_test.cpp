@@ -1,6 +1,7 @@
 #include "system/documents.h"
 #include "system/folders.h"
 #include "system/processes.h"
+#include "system/textfile.h"
 #include "system/textreplace.h"
 
 #include <QDir>
@@ -193,4 +194,32 @@ TEST(TerminateByExeName, EndsOnlyTheProcessesThisProgramStarted) {
 TEST(VersionText, IsNoWindowsVersion) {
     EXPECT_EQ(platform::osVersionText(), QStringLiteral(" SystemId. = 0,  VersionsNr. = 0.0 "));
     EXPECT_FALSE(platform::isVersion5());
+}
+
+// The data folder is shared by every running copy: a file is replaced whole.
+TEST(WriteWholeFile, ReplacesTheFileWholeNeverInPlaceNorThroughALink) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.txt"));
+    ASSERT_TRUE(writeFile(path, "alte Liste\r\n"));
+    QFile reader(path); // another copy of the program in the middle of reading it
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(platform::writeCp1252Lines(path, {QStringLiteral("1;2"), QStringLiteral("Ä")}));
+    EXPECT_EQ(reader.readAll(), QByteArray("alte Liste\r\n"));
+    QFile now(path);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll(), QByteArray("1;2\r\n\xc4\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.txt")})
+        << "no leftovers";
+
+    const QString target = dir.filePath(QStringLiteral("fremd.txt"));
+    ASSERT_TRUE(writeFile(target, "fremd"));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(platform::writeWholeFile(link, "neu"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    QFile targetFile(target);
+    ASSERT_TRUE(targetFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(targetFile.readAll(), QByteArray("fremd"));
+
+    EXPECT_FALSE(platform::writeWholeFile(dir.filePath(QStringLiteral("fehlt/x.txt")), "x"));
 }

@@ -1,0 +1,158 @@
+// `lumashow --export OUT [--screen WxH] SHOW.dav` as a teacher runs it: the
+// pages of the runner demo show as PNG files and as a PDF handout, checked by
+// pixels at the places the page layout gives them, and the exit codes and
+// messages of shows that cannot be played.
+
+#include "pack/packer.h"
+#include "runner/picturefit.h"
+#include "runner/screenlayout.h"
+#include "support/headlessapp.h"
+#include "system/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProgramRun lumashow(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY")); // headless by itself, whatever display there is
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LUMASHOW_PROGRAM), arguments);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+bool near(QRgb pixel, QColor expected, int tolerance) {
+    return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
+           qAbs(qGreen(pixel) - expected.green()) <= tolerance &&
+           qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+#define EXPECT_PIXEL(image, x, y, colour, tolerance)                                                         \
+    EXPECT_TRUE(near((image).pixel((x), (y)), (colour), (tolerance)))                                        \
+        << "at " << (x) << "," << (y) << ": " << QColor((image).pixel((x), (y))).name().toStdString()        \
+        << ", expected " << QColor(colour).name().toStdString()
+
+class ExportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        headless::guiApplication();
+        if (!QFileInfo::exists(QStringLiteral(DEMO_SHOW))) GTEST_SKIP() << "the demo show is not packed";
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ExportTest, EveryPageAsPngAsTheViewerSeesIt) {
+    const ProgramRun r =
+        lumashow({QStringLiteral("--export"), path(QStringLiteral("seiten")), QStringLiteral(DEMO_SHOW)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    const QDir out(path(QStringLiteral("seiten")));
+    EXPECT_EQ(out.entryList(QDir::Files, QDir::Name),
+              (QStringList{"seite-001.png", "seite-002.png", "seite-003.png", "seite-004.png"}));
+
+    // The default screen is 1280 x 1024. Page 1, the title page drawn from
+    // titel.txt: 1000 x 750 in the middle, the info colour inside a white frame.
+    const QImage title(out.filePath(QStringLiteral("seite-001.png")));
+    ASSERT_EQ(title.size(), QSize(1280, 1024));
+    const QPoint t = runner::centred(QSize(1000, 750), QSize(1280, 1024));
+    EXPECT_PIXEL(title, t.x() + 500, t.y() + 600, QColor(255, 255, 225), 6);
+    EXPECT_PIXEL(title, t.x(), t.y() + 300, QColor(Qt::white), 6);
+    EXPECT_PIXEL(title, t.x() - 5, t.y() + 300, QColor(Qt::black), 4);
+    EXPECT_PIXEL(title, 640, 1000, QColor(Qt::black), 4); // no navigator
+
+    // Page 2: 1600 x 1200 fitted to the screen, sky above a green ground,
+    // the grey subtitle panel over it.
+    const QImage hill(out.filePath(QStringLiteral("seite-002.png")));
+    const runner::FittedPicture fit = runner::fitPicture(QSize(1600, 1200), QSize(1280, 1024), true);
+    const QPoint at = runner::centred(fit.size, QSize(1280, 1024));
+    const auto place = [&](double fx, double fy) {
+        return QPoint(at.x() + int(fit.size.width() * fx), at.y() + int(fit.size.height() * fy));
+    };
+    EXPECT_PIXEL(hill, place(0.8, 0.9).x(), place(0.8, 0.9).y(), QColor(40, 160, 40), 20);
+    EXPECT_PIXEL(hill, place(0.9, 0.1).x(), place(0.9, 0.1).y(), QColor(150, 200, 250), 20);
+    EXPECT_PIXEL(hill, at.x() - 3, at.y() + 100, QColor(Qt::black), 4);
+    // The subtitle panel, at its design place (112, 640, 40 high) scaled as the window scales it.
+    const double g = runner::mainWindowScale(platform::ScreenInfo::of(1280, 1024)).geometry;
+    EXPECT_PIXEL(hill, runner::scaled(112, g) + 5, runner::scaled(640, g) + runner::scaled(20, g),
+                 QColor(160, 160, 164), 12);
+}
+
+TEST_F(ExportTest, PdfHandoutHasOnePagePerShowPage) {
+    if (QStringLiteral(PDFINFO_PROGRAM).isEmpty()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    const QString pdf = path(QStringLiteral("handout.pdf"));
+    const ProgramRun r = lumashow({QStringLiteral("--export"), pdf, QStringLiteral("--screen"),
+                                   QStringLiteral("1024x768"), QStringLiteral(DEMO_SHOW)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QProcess info;
+    info.start(QStringLiteral(PDFINFO_PROGRAM), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n")))) << text.toStdString();
+    // The screen's proportions: 1024 x 768 pixels at 96 dpi.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+768 x 576 pts"))))
+        << text.toStdString();
+}
+
+TEST_F(ExportTest, AShowThatCannotBePlayedExitsOneWithItsMessage) {
+    const QString missing = path(QStringLiteral("fehlt.dav"));
+    QFile junk(path(QStringLiteral("kaputt.dav")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(5000, '\x7f'));
+    junk.close();
+    // A show whose only entries are no pages.
+    const QString emptyFolder = path(QStringLiteral("leer"));
+    ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    ASSERT_TRUE(platform::writeCp1252Lines(emptyFolder + QStringLiteral("/archiv.txt"), {}));
+    QFile note(emptyFolder + QStringLiteral("/notiz.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("x\r\n");
+    note.close();
+    QString message;
+    ASSERT_TRUE(pack::createResourceFile(path(QStringLiteral("leer.dav")), emptyFolder, message))
+        << message.toStdString();
+
+    const struct {
+        QString show;
+        QString firstMessage;
+    } cases[] = {
+        {missing, QStringLiteral("message: Datei \"%1\" nicht gefunden !").arg(missing)},
+        {junk.fileName(), QStringLiteral("message: Die Datei kaputt.dav ist beschädigt: ")},
+        {path(QStringLiteral("leer.dav")), QStringLiteral("message: Die SHOW enthält keine Seiten!")},
+    };
+    for (const auto& c : cases) {
+        const QString out = path(QStringLiteral("aus"));
+        const ProgramRun r = lumashow({QStringLiteral("--export"), out, c.show});
+        EXPECT_EQ(r.exitCode, 1) << c.show.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(c.firstMessage)) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << "pages of a show that cannot be played";
+    }
+
+    const ProgramRun usage = lumashow({QStringLiteral("--export"), QStringLiteral(DEMO_SHOW)});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith(QStringLiteral("Aufruf: lumashow --export"))) << usage.err.toStdString();
+}
+
+} // namespace

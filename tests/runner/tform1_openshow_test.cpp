@@ -1,0 +1,132 @@
+// "Start SHOW" when the start folder has no show.dav: after the pack window's
+// message the open dialog offers another .dav, which then plays as show.dav
+// would; Esc in it cancels as before. The program's opened show plays instead
+// of show.dav.
+
+#include "tform1_testsupport.h"
+
+#include "pack/packer.h"
+#include "pack/tform8.h"
+#include "runner/packwindow.h"
+#include "system/jpegdecoder.h"
+#include "system/textfile.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using tform1test::MainWindowTest;
+using Kind = platform::ScriptedDialogs::Kind;
+
+// Leaves each modal pack window once the extraction of this opening has
+// begun (its status line shows) and has listed a name or failed; a time limit
+// keeps a window that never gets there from hanging the test.
+void closePackWindowsWhenDone(pack::TForm8& window) {
+    auto* poll = new QTimer(&window);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [clock, &window] {
+        if (QApplication::activeModalWidget() != &window) return;
+        const bool begun = !window.Edit1->text().isEmpty();
+        if (!(begun && (window.ListBox1->count() > 0 || window.extractFailed())) && clock->elapsed() < 10000)
+            return;
+        window.close();
+        clock->restart();
+    });
+    poll->start(20);
+}
+
+class OpenShowTest : public MainWindowTest {
+protected:
+    // A packed show of one green picture page, outside the start folder.
+    QString packShow(const QString& name) {
+        const QString folder = m_root.filePath(QStringLiteral("made"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(QColor(30, 180, 40));
+        platform::JpegDecoder jpeg;
+        EXPECT_TRUE(jpeg.encodeFile(picture, folder + QStringLiteral("/gruen.jpg")));
+        EXPECT_TRUE(platform::writeCp1252Lines(folder + QStringLiteral("/archiv.txt"),
+                                               {QStringLiteral("gruen.jpg; Grün")}));
+        const QString dav = m_root.filePath(name);
+        QString message;
+        EXPECT_TRUE(pack::createResourceFile(dav, folder, message)) << message.toStdString();
+        return dav;
+    }
+
+    struct Run {
+        std::unique_ptr<runner::TForm1> form;
+        std::unique_ptr<pack::TForm8> packWindow;
+        std::unique_ptr<runner::PackWindowOf<pack::TForm8>> port;
+    };
+    Run makeRun() {
+        Run r;
+        r.form = makeWindow();
+        r.packWindow = std::make_unique<pack::TForm8>(m_dialogs, r.form->screen());
+        r.port = std::make_unique<runner::PackWindowOf<pack::TForm8>>(*r.packWindow);
+        r.form->setPackWindow(r.port.get());
+        closePackWindowsWhenDone(*r.packWindow);
+        return r;
+    }
+    QString missingMessage() const {
+        return QStringLiteral("Datei \"") + m_start + QStringLiteral("/show.dav\" nicht gefunden !");
+    }
+};
+
+TEST_F(OpenShowTest, MissingShowDavOffersTheOpenDialogAndPlaysTheChosenShow) {
+    const QString dav = packShow(QStringLiteral("erdkunde.dav"));
+    m_dialogs.setAnswers({QStringLiteral("OK"), dav}); // the pack window's message, the open dialog
+    Run r = makeRun();
+    r.form->startShow();
+
+    EXPECT_EQ(m_dialogs.messages(), QStringList{missingMessage()});
+    const auto& records = m_dialogs.records();
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[1].kind, Kind::OpenFile);
+    EXPECT_EQ(records[1].caption, QStringLiteral("SHOW öffnen"));
+    EXPECT_TRUE(r.form->state().show.showRunning);
+    EXPECT_EQ(r.form->state().show.pageCount, 1);
+    EXPECT_TRUE(r.form->state().run.startedFromPack);
+    EXPECT_TRUE(QFileInfo::exists(extractionFolder() + QStringLiteral("/gruen.jpg")));
+    EXPECT_EQ(r.form->state().run.startFolder, m_start); // the start folder stays the program's
+}
+
+TEST_F(OpenShowTest, EscInTheOpenDialogCancelsAsBefore) {
+    m_dialogs.setAnswers({QStringLiteral("OK"), QStringLiteral("ESC")});
+    Run r = makeRun();
+    r.form->startShow();
+    EXPECT_EQ(m_dialogs.messages(),
+              (QStringList{missingMessage(), QStringLiteral("SHOW wurde abgebrochen!")}));
+    EXPECT_FALSE(r.form->state().show.showRunning);
+    EXPECT_FALSE(r.form->state().run.startedFromPack);
+}
+
+TEST_F(OpenShowTest, ADamagedShowDavIsNotAskedAgain) {
+    QFile bad(m_start + QStringLiteral("/show.dav"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(100, 'x'));
+    bad.close();
+    Run r = makeRun();
+    r.form->startShow();
+    for (const auto& record : m_dialogs.records())
+        EXPECT_NE(record.kind, Kind::OpenFile);
+    EXPECT_EQ(m_dialogs.messages().last(), QStringLiteral("SHOW wurde abgebrochen!"));
+}
+
+TEST_F(OpenShowTest, TheOpenedShowPlaysInsteadOfShowDav) {
+    const QString dav = packShow(QStringLiteral("geometrie.dav"));
+    Run r = makeRun();
+    r.form->setOpenedShow(dav);
+    r.form->startShow();
+    EXPECT_TRUE(m_dialogs.records().empty()) << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.form->state().show.showRunning);
+    EXPECT_EQ(r.form->state().show.pageCount, 1);
+}
+
+} // namespace
