@@ -99,7 +99,10 @@ QString infoMarker(int pageNumber) {
 }
 
 std::optional<QString> sectionText(const QString& text, const QString& marker, int skip) {
-    const qsizetype at = text.indexOf(marker);
+    // "#1" is not the start of "#12": a marker that goes on with a digit is another one.
+    qsizetype at = text.indexOf(marker);
+    while (at >= 0 && at + marker.size() < text.size() && text.at(at + marker.size()).isDigit())
+        at = text.indexOf(marker, at + 1);
     if (at < 0) return std::nullopt;
     const qsizetype start = qBound(at, at + marker.size() + skip, text.size());
     // The section ends at the next "#" after the marker's own.

@@ -71,8 +71,9 @@ QString pageMarker(int pageNumber);                // script.txt, search.txt: "#
 QString infoMarker(int pageNumber);                // infotext.rtf: "#07", "#12"
 
 // The text of a section: from `skip` characters after the first occurrence of
-// `marker` (a negative skip takes in the marker itself) up to the next "#" (or
-// the end). nullopt when the marker is missing.
+// `marker` that does not go on with a digit (a negative skip takes in the
+// marker itself) up to the next "#" (or the end). nullopt when the marker is
+// missing.
 std::optional<QString> sectionText(const QString& text, const QString& marker, int skip);
 
 // The title text of a page as lines: the section of titel.txt after its marker line.

@@ -12,6 +12,14 @@
 
 namespace runner {
 
+// The section of page n (1-based) of script.txt or search.txt: the text from
+// the marker "#n" (its line included) up to the next "#"; nullopt when the
+// file has no such marker.
+inline std::optional<QString> pageSection(const QString& text, int pageNumber) {
+    const QString marker = pageMarker(pageNumber);
+    return sectionText(text, marker, -int(marker.size()));
+}
+
 struct ShowContent {
     ShowArchive archive;
     ShowFiles files;
@@ -25,15 +33,9 @@ struct ShowContent {
 
     void clear();
 
-    // The sections of page n (1-based) of script.txt and search.txt: the text
-    // from the marker "#n" (its line included) up to the next "#"; nullopt
-    // when the file has no such marker.
-    std::optional<QString> scriptSection(int pageNumber) const {
-        return sectionText(scriptText, pageMarker(pageNumber), -int(pageMarker(pageNumber).size()));
-    }
-    std::optional<QString> searchSection(int pageNumber) const {
-        return sectionText(searchText, pageMarker(pageNumber), -int(pageMarker(pageNumber).size()));
-    }
+    // The sections of page n (see pageSection).
+    std::optional<QString> scriptSection(int pageNumber) const { return pageSection(scriptText, pageNumber); }
+    std::optional<QString> searchSection(int pageNumber) const { return pageSection(searchText, pageNumber); }
 };
 
 } // namespace runner

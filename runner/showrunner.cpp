@@ -1,12 +1,14 @@
 #include "runner/showrunner.h"
 
 #include "runner/chess/chesspart.h"
+#include "runner/imagetools/imagetoolspart.h"
 #include "runner/loadshow.h"
 #include "runner/media/mediapart.h"
+#include "runner/pagescript/pagescriptpart.h"
 #include "runner/presenterscreen.h"
+#include "runner/quadrixpanel/quadrixpanelpart.h"
 #include "runner/recorder/recorderpart.h"
 #include "runner/testmode/testmodepart.h"
-#include "runner/quadrixpanel/quadrixpanelpart.h"
 #include "runner/tform1.h"
 #include "runner/transitions/transitionpart.h"
 #include "system/documents.h"
@@ -76,6 +78,14 @@ ShowRunner::ShowRunner(TForm1& form, platform::Dialogs& dialogs) : m_form(form),
     m_transitions = std::make_unique<TransitionPart>(
         form.state(), dialogs, form.screen().width, *form.Image1, *form.Timer1,
         [this] { return m_display->currentKind() == PageKind::External; });
+    m_pageScript = std::make_unique<PageScriptPart>(
+        form.state(), m_content, form.keys(), *m_media, *form.Image1, *form.Timer1,
+        [this]() -> StageView& { return m_display->stage(); }, [this] { applyStage(); });
+    m_imageTools =
+        std::make_unique<ImageToolsPart>(form.state(), dialogs,
+                                         ImageToolsWidgets{&form, &form.Panel2, form.Image1, form.Panel7,
+                                                           form.Image5, form.RichEdit2, form.RichEdit7},
+                                         *m_pageScript, [this]() -> PageDisplay& { return *m_display; });
     m_chess = std::make_unique<ChessPart>(form.state(), m_content, dialogs,
                                           ChessControls{&form, form.Image1, form.Label11, form.Panel1,
                                                         form.RichEdit7, form.Panel4, form.StringGrid1,
@@ -112,7 +122,8 @@ ShowPorts ShowRunner::ports() {
     return ShowPorts{.window = *this,
                      .media = *m_media,
                      .transitions = *m_transitions,
-                     .imageTools = *this,
+                     .pageScript = *m_pageScript,
+                     .imageTools = *m_imageTools,
                      .testMode = *m_testMode,
                      .quadrixPanel = *m_quadrix,
                      .chess = *m_chess,
@@ -321,10 +332,6 @@ void ShowRunner::setScreenBlanked(bool blanked) {
 
 bool ShowRunner::screenBlanked() const {
     return m_blackCover->shown();
-}
-
-void ShowRunner::hideBrightnessPanel() {
-    m_form.Panel2->hide();
 }
 
 } // namespace runner

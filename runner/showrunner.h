@@ -1,11 +1,10 @@
 #pragma once
 // ShowRunner joins the show logic (loadShow, PageDisplay, Navigator) to the
 // main window: it creates the navigator labels and the slideshow menu, carries
-// out the window's port (and, until their parts land, the window's share of
-// the image tools and QUADRIX panel ports), makes the parts of the show
-// (media, transitions) on the window's controls, and copies the StageView onto
-// Image1, the subtitle panel, the text overlay, the page counter and Timer1
-// after every command.
+// out the window's port, makes the parts of the show (media, transitions, page
+// script, image tools, QUADRIX panel, chess, recorder) on the window's
+// controls, and copies the StageView onto Image1, the subtitle panel, the text
+// overlay, the page counter and Timer1 after every command.
 
 #include "runner/navigation.h"
 #include "runner/pagedisplay.h"
@@ -29,10 +28,12 @@ class TestModePart;
 class BlackCover;
 class MediaPart;
 class TransitionPart;
+class PageScriptPart;
+class ImageToolsPart;
 
 class QuadrixPanelPart;
 
-class ShowRunner : public ShowWindowPort, public ImageToolsPort {
+class ShowRunner : public ShowWindowPort {
 public:
     ShowRunner(TForm1& form, platform::Dialogs& dialogs);
     ~ShowRunner() override;
@@ -68,8 +69,6 @@ public:
     bool inputHasFocus() const override;
     void setScreenBlanked(bool blanked) override;
     bool screenBlanked() const override;
-    // --- the window's share of the image tools port ---
-    void hideBrightnessPanel() override;
 
 private:
     ShowPorts ports();
@@ -82,6 +81,8 @@ private:
     ShowContent m_content;
     std::unique_ptr<MediaPart> m_media;
     std::unique_ptr<TransitionPart> m_transitions;
+    std::unique_ptr<PageScriptPart> m_pageScript;
+    std::unique_ptr<ImageToolsPart> m_imageTools;
     std::unique_ptr<ChessPart> m_chess;
     std::unique_ptr<RecorderPart> m_recorder;
     std::unique_ptr<QuadrixPanelPart> m_quadrix;

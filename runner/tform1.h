@@ -54,6 +54,7 @@ public:
     ShowState& state() { return m_state; }
     const ShowState& state() const { return m_state; }
     const platform::ScreenInfo& screen() const { return m_screen; }
+    platform::KeyState& keys() { return m_keys; }
 
     // "Start SHOW" (Button1Click): extract show.dav, then load and show page 0.
     void startShow();

@@ -154,12 +154,6 @@ void ImagePrinter::printWholeText(const QTextDocument& text) {
 }
 
 void ImagePrinter::print(const PrintRequest& r) {
-    if (r.zoomed) return;
-    if (r.examMode) return m_dialogs.message(QStringLiteral("Funktion gesperrt !"));
-    if (r.slideshowOn) return m_dialogs.message(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
-    if (r.pictureFormat != 0) return m_dialogs.message(QStringLiteral("Zuerst Standard-Format setzen ... "));
-    if (r.transitionsOn) return m_dialogs.message(QStringLiteral("Zuerst die Blenden ausschalten ... "));
-    if (r.pageScriptRunning) return;
     if (!m_target.setup()) return;
 
     if (r.pictureVisible && !r.overlayVisible && !r.chessShow) printPicture(r.picture, 1.0);

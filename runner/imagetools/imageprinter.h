@@ -1,7 +1,7 @@
 #pragma once
 // [D]: prints what the page shows — the picture, a screen copy of the media
 // picture, the text overlay page by page (cut at each "µ") — after the
-// guards of the command and the printer setup.
+// printer setup.
 
 #include "runner/imagetools/printtarget.h"
 #include "system/dialogs.h"
@@ -16,15 +16,10 @@ class QTextDocument;
 
 namespace runner::imagetools {
 
+// What the page shows when [D] is pressed. The command's guards (zoom, exam
+// mode, slideshow, picture format, transitions, a running page script) are
+// the navigator's: it calls only when they let it.
 struct PrintRequest {
-    // Guards, first match answers.
-    bool zoomed = false;
-    bool examMode = false;
-    bool slideshowOn = false;
-    int pictureFormat = 0; // 0 standard
-    bool transitionsOn = false;
-    bool pageScriptRunning = false;
-
     bool chessShow = false;
     bool pictureVisible = false; // Image1
     QImage picture;

@@ -160,6 +160,17 @@ void MediaPart::stopBackgroundSound() {
     showView();
 }
 
+void MediaPart::changeBackgroundSound(const QString& name) {
+    sync();
+    const QString path = m_files.path(name);
+    if (!path.isEmpty()) {
+        m_controller.changeBackgroundSound(path, m_state.page.pageHasSound);
+        showView();
+    }
+    // The name, not the path: startBackgroundSound looks it up in the show folder.
+    m_settings.backSoundFile = name;
+}
+
 void MediaPart::playPageSound(const QString& path) {
     play(path, media::PlayKind::PageSound);
 }

@@ -59,6 +59,7 @@ public:
     bool playerPlaying() override;
     void startBackgroundSound() override;
     void stopBackgroundSound() override;
+    void changeBackgroundSound(const QString& name) override;
     void playPageSound(const QString& path) override;
     void stopPlayer() override;
     void playInternally(const QString& path) override;

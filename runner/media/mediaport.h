@@ -14,6 +14,9 @@ public:
     virtual bool playerPlaying() { return false; }
     virtual void startBackgroundSound() {}
     virtual void stopBackgroundSound() {}
+    // "sc": the background sound becomes the show's file `name`; when it is
+    // there it plays at once where sounds play.
+    virtual void changeBackgroundSound(const QString& /*name*/) {}
     virtual void playPageSound(const QString& /*path*/) {}
     virtual void stopPlayer() {}
     virtual void playInternally(const QString& /*path*/) {}

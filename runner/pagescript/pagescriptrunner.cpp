@@ -5,6 +5,7 @@
 #include "runner/pixels/drawing.h"
 #include "runner/pixels/effects.h"
 #include "runner/showarchive.h"
+#include "runner/showcontent.h"
 #include "system/jpegdecoder.h"
 #include "system/textfile.h"
 
@@ -56,17 +57,10 @@ QColor directiveColour(int code) {
 }
 
 std::optional<QStringList> scriptSectionLines(const QString& scriptText, int pageNumber) {
-    const QString marker = pageMarker(pageNumber);
-    qsizetype at = scriptText.indexOf(marker);
-    while (at >= 0 && at + marker.size() < scriptText.size() && scriptText.at(at + marker.size()).isDigit())
-        at = scriptText.indexOf(marker, at + 1);
-    if (at < 0) return std::nullopt;
-    const auto section = sectionText(scriptText.mid(at), marker, 0);
+    const auto section = pageSection(scriptText, pageNumber);
     if (!section) return std::nullopt;
-    // A section without a line end holds only its marker line.
-    if (!section->contains(QLatin1Char('\n')) && !section->contains(QLatin1Char('\r'))) return QStringList();
     QStringList lines = platform::splitLines(*section);
-    if (!lines.isEmpty()) lines.removeFirst(); // the rest of the marker line
+    if (!lines.isEmpty()) lines.removeFirst(); // the marker line
     return lines;
 }
 

@@ -224,38 +224,9 @@ TEST_F(ImageToolsTest, ZoomFromTheOwnSizeInBothShowKindsAndItsGuards) {
     EXPECT_FALSE(zoom.zoom(ask, factor));
 }
 
-TEST_F(ImageToolsTest, PrintGuardsAnswerInOrder) {
+TEST_F(ImageToolsTest, PrintingStopsWhenThePdfIsNotChosen) {
     PdfPrintTarget target(dialogs);
     ImagePrinter printer(dialogs, target);
-    struct Case {
-        PrintRequest request;
-        const char* message; // nullptr: silent
-    };
-    auto with = [](auto set) {
-        PrintRequest r;
-        set(r);
-        return r;
-    };
-    const Case cases[] = {
-        {with([](PrintRequest& r) { r.zoomed = r.examMode = true; }), nullptr},
-        {with([](PrintRequest& r) { r.examMode = r.slideshowOn = true; }), "Funktion gesperrt !"},
-        {with([](PrintRequest& r) { r.slideshowOn = true, r.pictureFormat = 1; }),
-         "Zuerst die Slideshow mit [~] anhalten ..."},
-        {with([](PrintRequest& r) { r.pictureFormat = 1, r.transitionsOn = true; }),
-         "Zuerst Standard-Format setzen ... "},
-        {with([](PrintRequest& r) { r.transitionsOn = true; }), "Zuerst die Blenden ausschalten ... "},
-        {with([](PrintRequest& r) { r.pageScriptRunning = true; }), nullptr},
-    };
-    for (const Case& c : cases) {
-        dialogs.clear();
-        printer.print(c.request);
-        if (!c.message) {
-            EXPECT_TRUE(dialogs.records().empty());
-            continue;
-        }
-        ASSERT_EQ(dialogs.records().size(), 1u) << c.message;
-        EXPECT_EQ(dialogs.records()[0].text, QString::fromUtf8(c.message));
-    }
     dialogs.clear();
     PrintRequest ok;
     ok.pictureVisible = true;

@@ -102,9 +102,12 @@ TEST(ShowArchive, SectionsAreFoundAtTheFirstOccurrenceOfTheirMarker) {
     EXPECT_EQ(titleLines(titles, QStringLiteral("titel4.jpg")), (QStringList{QStringLiteral("Vierte")}));
     EXPECT_FALSE(titleLines(titles, QStringLiteral("titel5.jpg")).has_value());
 
-    // "#12" before "#1": page 1 finds its marker inside "#12".
+    // "#12" before "#1": page 1 finds its own marker, not the start of "#12";
+    // without a section of its own it has none.
     const QString script = QStringLiteral("#12\r\nzwölf\r\n#1\r\neins\r\n");
-    EXPECT_EQ(sectionText(script, pageMarker(1), 0), QStringLiteral("2\r\nzwölf\r\n"));
+    EXPECT_EQ(sectionText(script, pageMarker(1), 0), QStringLiteral("\r\neins\r\n"));
+    EXPECT_EQ(sectionText(script, pageMarker(12), 0), QStringLiteral("\r\nzwölf\r\n"));
+    EXPECT_FALSE(sectionText(QStringLiteral("#12\r\nzwölf\r\n"), pageMarker(1), 0).has_value());
     EXPECT_FALSE(sectionText(script, pageMarker(3), 0).has_value());
 }
 
