@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 // libjpeg's header needs size_t and FILE declared first.
@@ -258,8 +259,22 @@ void BM_PlainLibjpegFullDecodePhoto(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_PlainLibjpegFullDecodePhoto)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PageChangeDistinctPhotos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PlainLibjpegFullDecodePhoto)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_PageChangeDistinctPhotos)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 // Argument: 0 = photo, 1 = fine texture everywhere (worst case), 2 = the photo with orientation 6.
 BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
