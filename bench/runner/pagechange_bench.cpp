@@ -269,6 +269,7 @@ BENCHMARK(BM_PlainLibjpegFullDecodePhoto)
 BENCHMARK(BM_PageChangeDistinctPhotos)
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(40) // each waits untimed for the next picture
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min",
