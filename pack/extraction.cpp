@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -289,6 +291,13 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
     m_archiveLines.clear();
     m_listedNames.clear();
     m_damage = {};
+    // Whoever waits for a file learns that no more come, however this ends.
+    struct Finish {
+        ExtractedFiles* progress;
+        ~Finish() {
+            if (progress) progress->finish();
+        }
+    } finish{m_progress};
     const auto clearList = [this] {
         if (m_view.clearList) m_view.clearList();
     };
@@ -368,7 +377,17 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
     const std::vector<unsigned char> area = readArea(davFd);
     if (area.size() != static_cast<std::size_t>(directoryAreaSize)) return Copied::unreadable;
     const std::vector<DirectoryRecord> records = decodeDirectory(area.data(), area.size());
-    const std::unique_ptr<char[]> buffer(new char[copyBlockSize]);
+
+    // What is taken, in the directory's order: the list and the pages follow it.
+    struct Planned {
+        const DirectoryRecord* record;
+        QString displayName;
+        bool page;
+        QString parameters;
+        bool title;
+        bool dropped = false; // left out of the pages (its file failed, or was never reached)
+    };
+    std::vector<Planned> plan;
     qint64 dataEnd = directoryAreaSize; // stored contents never overlap, so no byte is written twice
     for (const DirectoryRecord& r : records) {
         if (!isEntryRecord(r)) continue;
@@ -378,20 +397,71 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         if (!title &&
             (r.size < 0 || r.offset < dataEnd || r.offset > fileSize || r.size > fileSize - r.offset))
             continue;
-
-        const QString displayName = fromBytes(name);
-        addToList(displayName);
+        if (!title) dataEnd = r.offset + r.size;
         const std::string parameters = trimmed(r.parameters);
-        const bool page = isPage(name, parameters);
-        if (page) pages.push_back({displayName, fromBytes(parameters)});
-        if (title) continue;
+        plan.push_back({&r, fromBytes(name), isPage(name, parameters), fromBytes(parameters), title});
+    }
+    // The order of writing: as stored, or for a show that starts before it is
+    // all out, the pages' own files in page order, then the other small
+    // files, and the media files (videos, sounds, documents) last.
+    std::vector<std::size_t> order(plan.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (m_progress) {
+        const auto rank = [&](std::size_t i) {
+            const std::string name = trimmed(plan[i].record->name);
+            const std::string ext = lowerExtension(name);
+            const bool media = isVideoName(name) || ext == ".pdf" || ext == ".mp3" || ext == ".wav" ||
+                               ext == ".mid" || ext == ".wma" || ext == ".ogg";
+            return media ? 2 : plan[i].page ? 0 : 1;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+        QStringList names;
+        for (std::size_t i : order)
+            if (!plan[i].title) names << plan[i].displayName;
+        std::vector<PageEntry> planned;
+        QStringList pageNames;
+        for (const Planned& p : plan)
+            if (p.page) {
+                planned.push_back({p.displayName, p.parameters});
+                pageNames << p.displayName;
+            }
+        m_progress->setPlanned(names, archiveLinesOf(planned), pageNames);
+    }
+    const auto finishPages = [&] {
+        for (const Planned& p : plan)
+            if (p.page && !p.dropped) pages.push_back({p.displayName, p.parameters});
+    };
+    const auto notReached = [&](std::size_t from) {
+        for (std::size_t k = from; k < order.size(); ++k)
+            plan[order[k]].dropped = true;
+    };
+    const auto tell = [&](const QString& name, bool out) {
+        if (!m_progress) return;
+        if (out)
+            m_progress->markOut(name);
+        else
+            m_progress->markMissing(name);
+    };
 
-        dataEnd = r.offset + r.size;
+    // Written out of order, the whole list is shown at once.
+    if (m_progress)
+        for (const Planned& p : plan)
+            addToList(p.displayName);
+    const std::unique_ptr<char[]> buffer(new char[copyBlockSize]);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Planned& p = plan[order[k]];
+        if (!m_progress) addToList(p.displayName);
+        if (p.title) continue;
+        const DirectoryRecord& r = *p.record;
+        const QString& displayName = p.displayName;
         m_extractFailed = false;
         const QByteArray diskName = displayName.toUtf8();
         NewFile out(folderFd, diskName);
         if (!out.isOpen()) {
             m_extractFailed = true;
+            tell(displayName, false);
             continue;
         }
         qint64 left = r.size;
@@ -411,6 +481,7 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
             writeOk = !(isOutOfSpace(errno) || errno == EIO);
             if (writeOk) {
                 m_extractFailed = true;
+                tell(displayName, false);
                 continue;
             }
         }
@@ -419,7 +490,9 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
             // file goes, and no archiv.txt pretends the show is complete.
             const int error = errno;
             out.discard();
-            if (page) pages.pop_back();
+            notReached(k);
+            finishPages();
+            tell(displayName, false);
             m_dialogs.message(QStringLiteral("Die Datei \"") + displayName +
                               QStringLiteral("\" kann nicht geschrieben werden: ") +
                               (isOutOfSpace(error)
@@ -432,13 +505,110 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
             // An I/O error of the resource file ends the extraction; a
             // half-written file is not left behind as if it were the show's.
             out.discard();
-            if (page) pages.pop_back();
+            notReached(k);
+            finishPages();
+            tell(displayName, false);
             if (m_view.clearList) m_view.clearList();
             return Copied::done;
         }
         extractedNames << displayName;
+        tell(displayName, true);
     }
+    finishPages();
     return Copied::done;
+}
+
+void ExtractedFiles::setPlanned(const QStringList& names, const QStringList& archiveLines,
+                                const QStringList& pageNames) {
+    std::lock_guard lock(m_mutex);
+    m_planned = names;
+    m_archiveLines = archiveLines;
+    m_pageNames = pageNames;
+    m_hasPlan = true;
+    m_changed.notify_all();
+}
+
+void ExtractedFiles::markOut(const QString& name) {
+    std::lock_guard lock(m_mutex);
+    m_out.insert(name.toLower());
+    m_order << name;
+    m_changed.notify_all();
+}
+
+void ExtractedFiles::markMissing(const QString& name) {
+    std::lock_guard lock(m_mutex);
+    m_missing.insert(name.toLower());
+    m_changed.notify_all();
+}
+
+void ExtractedFiles::finish() {
+    std::lock_guard lock(m_mutex);
+    m_finished = true;
+    m_changed.notify_all();
+}
+
+bool ExtractedFiles::isOut(const QString& name) const {
+    std::lock_guard lock(m_mutex);
+    return m_out.contains(name.toLower());
+}
+
+bool ExtractedFiles::finished() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+bool ExtractedFiles::waitFor(const QString& name, const std::function<bool()>& keepWaiting) {
+    const QString key = name.toLower();
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_out.contains(key)) return true;
+        if (m_missing.contains(key) || m_finished) return false;
+        // A name the extraction does not write at all never comes.
+        if (m_hasPlan && !std::any_of(m_planned.begin(), m_planned.end(),
+                                      [&](const QString& n) { return n.toLower() == key; }))
+            return false;
+        m_changed.wait_for(lock, std::chrono::milliseconds(20));
+        if (keepWaiting) {
+            lock.unlock();
+            const bool go_on = keepWaiting();
+            lock.lock();
+            if (!go_on) return m_out.contains(key);
+        }
+    }
+}
+
+bool ExtractedFiles::waitForPlan(const std::function<bool()>& keepWaiting) {
+    std::unique_lock lock(m_mutex);
+    while (!m_hasPlan && !m_finished) {
+        m_changed.wait_for(lock, std::chrono::milliseconds(20));
+        if (keepWaiting) {
+            lock.unlock();
+            const bool go_on = keepWaiting();
+            lock.lock();
+            if (!go_on) break;
+        }
+    }
+    return m_hasPlan;
+}
+
+QStringList ExtractedFiles::archiveLines() const {
+    std::lock_guard lock(m_mutex);
+    return m_archiveLines;
+}
+
+QStringList ExtractedFiles::pageNames() const {
+    std::lock_guard lock(m_mutex);
+    return m_pageNames;
+}
+
+QStringList ExtractedFiles::planned() const {
+    std::lock_guard lock(m_mutex);
+    return m_planned;
+}
+
+QStringList ExtractedFiles::order() const {
+    std::lock_guard lock(m_mutex);
+    return m_order;
 }
 
 } // namespace pack

@@ -11,7 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSet>
+
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace pack {
@@ -68,6 +72,40 @@ struct ExtractionView {
     std::function<void(bool busy)> setBusy;                      // hourglass cursor on or off
 };
 
+// What an extraction has put out so far, shared between the thread that
+// extracts and the show that waits for its files. A name counts as out only
+// once its file is complete and in place under that name.
+class ExtractedFiles {
+public:
+    // The files in the order they will be written, the lines of archiv.txt
+    // and the pages' file names in page order.
+    void setPlanned(const QStringList& names, const QStringList& archiveLines, const QStringList& pageNames);
+    void markOut(const QString& name);
+    void markMissing(const QString& name); // could not be written
+    void finish();                         // no more files come
+
+    bool isOut(const QString& name) const; // names without regard to case
+    bool finished() const;
+    // True once `name` is out; false when it will not come (not in the show,
+    // failed, the extraction ended) or `keepWaiting` (asked about every 20 ms,
+    // e.g. whether Esc was pressed) says stop.
+    bool waitFor(const QString& name, const std::function<bool()>& keepWaiting = {});
+    // Waits for the plan; false when the extraction ended without one.
+    bool waitForPlan(const std::function<bool()>& keepWaiting = {});
+    QStringList archiveLines() const;
+    QStringList pageNames() const;
+    QStringList planned() const;
+    QStringList order() const; // as they came out
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QStringList m_planned, m_archiveLines, m_pageNames, m_order;
+    QSet<QString> m_out, m_missing;
+    bool m_hasPlan = false;
+    bool m_finished = false;
+};
+
 class Extraction {
 public:
     explicit Extraction(platform::Dialogs& dialogs) : m_dialogs(dialogs) {}
@@ -76,6 +114,10 @@ public:
     // The show's extraction folder is private (mode 0700); a folder the user
     // names for the command-line tool keeps its mode.
     void setPrivateFolder(bool makePrivate) { m_privateFolder = makePrivate; }
+    // For a show that starts before it is all out: the pages' files are
+    // written first (in page order), media files last, and `progress` learns
+    // of every file as it is put in place. The list is filled at once then.
+    void setProgress(ExtractedFiles* progress) { m_progress = progress; }
 
     // Extracts `resourceFile` into `extractionFolder` and writes its archiv.txt
     // there. Returns !extractFailed(). A file whose directory is unsound gives
@@ -103,6 +145,7 @@ private:
     platform::Dialogs& m_dialogs;
     ExtractionView m_view;
     bool m_privateFolder = true;
+    ExtractedFiles* m_progress = nullptr;
     bool m_extractFailed = false;
     ResourceFileCheck m_damage;
     QStringList m_archiveLines;

@@ -26,21 +26,6 @@ QImage blackImage(QSize size) {
     return img;
 }
 
-// The decoded picture (already DCT-scaled close to its size) stretched to `size`.
-// Within a factor of two a bilinear stretch looks the same as area averaging
-// and costs a fraction of it.
-QImage stretched(const QImage& picture, QSize size) {
-    if (size.width() * 2 < picture.width() || size.height() * 2 < picture.height())
-        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage out(size, QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRect(QPoint(0, 0), size), picture);
-    return out;
-}
-
 QString extensionOf(const QString& lowerName) {
     const qsizetype dot = lowerName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : lowerName.mid(dot);
@@ -74,6 +59,7 @@ void PageDisplay::clearStage() {
     m_externalInternal = false;
     m_previousHadSound = false;
     m_fullPicture = QImage();
+    m_ahead.clear();
 }
 
 void PageDisplay::showPage() {
@@ -150,6 +136,7 @@ void PageDisplay::showPage() {
         m_kind = PageKind::Drawing;
         buildDrawingPage();
     }
+    decodeNeighboursAhead();
 }
 
 void PageDisplay::applyExtraAndNorm(const QString& params) {
@@ -227,23 +214,51 @@ void PageDisplay::pageTransitionSetting(const QString& params) {
     m_state.show.settingsLocked = true;
 }
 
-void PageDisplay::loadPictureBytes() {
-    m_pictureBytes.clear();
-    m_fullPicture = QImage();
-    QFile file(m_picturePath);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= platform::kMaxPictureFileBytes)
-        m_pictureBytes = file.readAll();
-    m_pictureSize = platform::readPictureSize(m_pictureBytes);
+// The page's picture from the worker when it has it ready, else read and
+// fitted now; kept either way for a page change back to it.
+FittedStagePicture PageDisplay::takePicture(const PictureShowing& showing) {
+    const PictureKey key = pictureKeyOf(m_picturePath, showing);
+    std::optional<PreparedPicture> ready = m_decodeAhead ? m_ahead.take(key) : std::nullopt;
+    PreparedPicture picture = ready ? std::move(*ready) : preparePicture(key);
+    m_pictureBytes = picture.bytes;
+    m_pictureSize = picture.own;
+    m_fullPicture = picture.full;
+    const FittedStagePicture fitted = picture.fitted;
+    if (m_decodeAhead) m_ahead.keep(std::move(picture));
+    return fitted;
 }
 
-// The picture decoded at least as large as `target` (DCT-scaled when that is
-// smaller than the picture), or at its own size.
-QImage PageDisplay::decodeCovering(QSize target) {
-    const bool smaller = target.isValid() && target.width() < m_pictureSize.width() &&
-                         target.height() < m_pictureSize.height();
-    if (smaller) return platform::loadPicture(m_pictureBytes, target);
-    if (m_fullPicture.isNull()) m_fullPicture = platform::loadPicture(m_pictureBytes);
-    return m_fullPicture;
+// The file of page `index` when it is a picture page (as showPage tells them), else empty.
+QString PageDisplay::picturePageFile(int index) const {
+    const QString name = m_content.archive.pageName(index).trimmed().toLower();
+    if (name.contains(QStringLiteral("titel")) || name == QLatin1String("backgraph.jpg") ||
+        !isPicturePageName(name))
+        return {};
+    return m_content.files.path(name);
+}
+
+// The pages a step, the slideshow or a wrap-around goes to next are decoded
+// while this one is shown, fitted as they will be shown.
+void PageDisplay::decodeNeighboursAhead() {
+    if (!m_decodeAhead) return;
+    if (m_kind != PageKind::Picture) m_ahead.leaveStage();
+    const int count = m_content.archive.pageCount();
+    const int index = m_state.show.pageIndex;
+    std::vector<PictureKey> wanted;
+    for (const int step : {1, -1}) {
+        const int neighbour = (index + step + count) % count;
+        const QString path = picturePageFile(neighbour);
+        if (neighbour == index || path.isEmpty()) continue;
+        const bool transitions =
+            m_state.show.transitionsOn || pageTransition(m_content.archive.pageParams(neighbour).trimmed());
+        wanted.push_back(pictureKeyOf(path, {screenSize(), transitions, m_state.run.pictureFormat}));
+    }
+    m_ahead.prefetch(wanted);
+}
+
+void PageDisplay::setDecodeAhead(bool on) {
+    m_decodeAhead = on;
+    if (!on) m_ahead.clear();
 }
 
 QImage PageDisplay::fullPicture() {
@@ -263,32 +278,20 @@ void PageDisplay::buildPicturePage() {
 // Decodes (unless `refit`: only the fit changes) and puts the picture on the stage.
 void PageDisplay::buildPicture(bool refit) {
     const QSize screen = screenSize();
-    if (!refit) loadPictureBytes();
-    const QSize own = m_pictureSize;
-    QImage shown;
-    QPoint pos;
-    bool scroll = false;
+    const PictureShowing showing{screen, m_state.show.transitionsOn, m_state.run.pictureFormat};
+    const FittedStagePicture fitted =
+        refit ? fitStagePicture(m_pictureBytes, m_pictureSize, m_fullPicture, showing,
+                                m_state.show.transitionsOn ? std::nullopt
+                                                           : std::optional<bool>(m_state.page.fitToScreen))
+              : takePicture(showing);
+    m_state.page.fitToScreen = fitted.fitToScreen;
+    QImage shown = fitted.shown;
+    QPoint pos = fitted.position;
+    bool scroll = fitted.scrollBars;
+    if (!shown.isNull()) m_state.page.scaleFactor = fitted.scaleFactor;
     if (!m_state.show.transitionsOn) {
-        if (!refit) m_state.page.fitToScreen = own.width() > screen.width() || own.height() > screen.height();
-        const FittedPicture fit = fitPicture(own, screen, m_state.page.fitToScreen);
-        const QImage decoded = own.isValid() ? decodeCovering(fit.size) : QImage();
-        if (!decoded.isNull()) {
-            shown = decoded.size() == fit.size ? decoded : stretched(decoded, fit.size);
-            scroll = fit.scrollBars;
-            pos = scroll ? QPoint(0, 0) : centred(fit.size, screen);
-            m_state.page.scaleFactor = fit.scaleFactor;
-        }
         m_state.show.lastPageHadTransition = false;
     } else {
-        const QSize box = pictureBoxForFormat(m_state.run.pictureFormat, screen);
-        m_state.page.fitToScreen = own.width() > box.width() || own.height() > box.height();
-        const QRect rect = fitPictureToBoxRect(own, box, m_state.run.pictureFormat);
-        const QImage decoded = own.isValid() ? decodeCovering(rect.size()) : QImage();
-        if (!decoded.isNull()) {
-            shown = fitPictureToBox(decoded, box, m_state.run.pictureFormat);
-            pos = centred(box, screen);
-            m_state.page.scaleFactor = double(rect.width()) / own.width();
-        }
         // The effect from the picture on the stage to this one; the first
         // picture after switching transitions on comes without one.
         if (!refit && !shown.isNull()) m_ports.transitions.runTransition(m_stage.picture, shown);

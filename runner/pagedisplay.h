@@ -4,6 +4,7 @@
 // pages, hands media and documents on, lays plain, rich and info texts over
 // the page, and runs the picture format dialog and the fit switch.
 
+#include "runner/pictureahead.h"
 #include "runner/showcontent.h"
 #include "runner/showports.h"
 #include "runner/showstate.h"
@@ -90,6 +91,10 @@ public:
     // The current page's picture at its own size (zoom, saving); null when none.
     QImage fullPicture();
 
+    // Decoding the neighbouring pages ahead (on by default); off decodes every page when shown.
+    void setDecodeAhead(bool on);
+    PictureAhead& pictureAhead() { return m_ahead; }
+
     // Text of the picture format dialog.
     static QString pictureFormatPrompt();
 
@@ -109,8 +114,9 @@ private:
     void showBlackArea(QSize size);
     void showCanvas();
     void afterPageBuilt();
-    void loadPictureBytes();
-    QImage decodeCovering(QSize target);
+    FittedStagePicture takePicture(const PictureShowing& showing);
+    QString picturePageFile(int index) const;
+    void decodeNeighboursAhead();
 
     ShowState& m_state;
     ShowContent& m_content;
@@ -135,6 +141,8 @@ private:
     QString m_externalFile;
     bool m_externalInternal = false;
     bool m_previousHadSound = false;
+    bool m_decodeAhead = true;
+    PictureAhead m_ahead; // last: its worker stops before the rest goes
 };
 
 } // namespace runner

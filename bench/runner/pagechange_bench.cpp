@@ -10,13 +10,16 @@
 #include "system/jpegdecoder.h"
 #include "system/scripteddialogs.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 // libjpeg's header needs size_t and FILE declared first.
@@ -102,6 +105,7 @@ void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
     platform::ScriptedDialogs dialogs;
     runner::PageDisplay display(state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080));
     runner::Navigator navigator(state, content, display, ports, dialogs);
+    display.setDecodeAhead(false); // every page decoded when it is asked for
     state.run.showFolder = fixture().dir.path();
     const QString name = QStringLiteral("foto%1.jpg").arg(s.range(0));
     runner::loadShow(state, content, {name, name}, ports, dialogs);
@@ -152,7 +156,126 @@ void BM_ScaledDecodeOnly(benchmark::State& s) {
     if (s.range(0) == 2 && decoder.lastOrientation() != 6) s.SkipWithError("picture not turned");
 }
 
+// A show of distinct photos of realistic detail: soft shapes with camera-like
+// noise, about 1.5 bits a pixel. Written an hour old, as an extracted show's
+// files are by the time they are paged through.
+struct PhotoShow {
+    QTemporaryDir dir;
+    QStringList names;
+    double bitsPerPixel = 0;
+    PhotoShow() {
+        const QByteArray base = makePicture(4000, 3000, false);
+        QImage photo = platform::JpegDecoder().decode(base);
+        photo = photo.convertToFormat(QImage::Format_RGB32);
+        qint64 total = 0;
+        for (int i = 0; i < 4; ++i) {
+            QImage img = photo.copy();
+            quint32 seed = 777u + quint32(i) * 7919u;
+            for (int y = 0; y < img.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+                for (int x = 0; x < img.width(); ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const int n = int((seed >> 24) % 13u) - 6 + i * 9;
+                    const QRgb c = line[x];
+                    line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
+                                   qBound(0, qBlue(c) + n, 255));
+                }
+            }
+            const QByteArray bytes = platform::JpegDecoder().encode(img, 88);
+            total += bytes.size();
+            const QString name = QStringLiteral("photo%1.jpg").arg(i);
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+            names << name;
+        }
+        bitsPerPixel = total * 8.0 / (4.0 * 4000 * 3000);
+        QThread::msleep(200); // past the time in which a fresh file is not trusted
+    }
+};
+
+PhotoShow& photoShow() {
+    static PhotoShow show;
+    return show;
+}
+
+// A page change to the next photo while the picture is ready (decoded ahead
+// while the page before was shown): from the step to the fitted picture on
+// the stage. Argument 1 decodes every page when it is asked for instead.
+void BM_PageChangeDistinctPhotos(benchmark::State& s) {
+    runner::ShowState state;
+    runner::ShowContent content;
+    const runner::ShowPorts ports;
+    platform::ScriptedDialogs dialogs;
+    runner::PageDisplay display(state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080));
+    runner::Navigator navigator(state, content, display, ports, dialogs);
+    const bool ahead = s.range(0) == 0;
+    display.setDecodeAhead(ahead);
+    state.run.showFolder = photoShow().dir.path();
+    runner::loadShow(state, content, photoShow().names, ports, dialogs);
+    navigator.steps().startShowPages();
+    for (auto _ : s) {
+        s.PauseTiming();
+        display.pictureAhead().waitIdle(); // the teacher looks at the page for a moment
+        s.ResumeTiming();
+        navigator.steps().nextPage();
+        benchmark::DoNotOptimize(display.stage().picture.constBits());
+    }
+    if (display.stage().picture.size() != QSize(1420, 1060)) s.SkipWithError("picture not fitted");
+    const runner::PictureAhead::Stats st = display.pictureAhead().stats();
+    if (ahead && st.misses + st.waits > 1) s.SkipWithError("pictures were not ready");
+    s.counters["bitsPerPixel"] = photoShow().bitsPerPixel;
+    s.counters["keptMB"] = double(st.memoryBytes) / (1024 * 1024);
+    s.counters["keptPictures"] = st.pictures;
+}
+
+// The reference of the same run: a plain full-size libjpeg decode of one of these photos.
+void BM_PlainLibjpegFullDecodePhoto(benchmark::State& s) {
+    QFile f(photoShow().dir.filePath(photoShow().names[1]));
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    std::vector<unsigned char> pixels;
+    for (auto _ : s) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr err{};
+        info.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        const size_t stride = size_t(info.output_width) * info.output_components;
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_PlainLibjpegFullDecodePhoto)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_PageChangeDistinctPhotos)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(40) // each waits untimed for the next picture
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 // Argument: 0 = photo, 1 = fine texture everywhere (worst case), 2 = the photo with orientation 6.
 BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
