@@ -95,6 +95,9 @@ std::vector<BrokenShow> brokenShows() {
           {"bild.gif", "GIF? nein"},
           {"schaden.png", png().left(40)}},
          {{"error", "bild.gif", "unbekanntes Bildformat"}, {"error", "schaden.png", "Bild beschädigt"}}},
+        {"a picture page named like the background picture is packed as a placeholder",
+         {{"archiv.txt", "backgraph.jpg\r\nmein-backgraph.jpg\r\n"}, {"mein-backgraph.jpg", kGood}},
+         {{"error", "mein-backgraph.jpg", "nur als Platzhalter"}}},
         {"names the format cannot store",
          {{"archiv.txt", "ein-sehr-langer-name-fuer-ein-bild.jpg\r\nschnee\xE2\x98\x83.jpg\r\n"},
           {"ein-sehr-langer-name-fuer-ein-bild.jpg", kGood},
@@ -251,8 +254,8 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
         << folderRun.out.toStdString();
     EXPECT_TRUE(folderRun.out.contains(QStringLiteral("\nerror\tkarte.png\t")));
 
-    // Packed, the same show is checked after extraction: the PNG is no page
-    // any more, the damaged picture still is (with its stored lower-case name).
+    // Packed, the same show is checked after extraction, with the names as
+    // the format stores them (lower case).
     const QString dav = dir.filePath(QStringLiteral("show.dav"));
     ASSERT_EQ(pack({QStringLiteral("create"), dav, folder}).code, 0);
     const ToolRun davRun = pack({QStringLiteral("check"), dav});

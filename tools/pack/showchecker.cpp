@@ -139,9 +139,17 @@ void checkFile(const Show&, const Page& page, Findings& f) {
 void checkPicture(const Show&, const Page& page, Findings& f) {
     // Title pictures are packed as a placeholder and drawn from titel.txt;
     // backgraph.jpg is a drawing page: neither file is ever shown.
-    if (page.path.isEmpty() || page.title || page.lowerName == QLatin1String("backgraph.jpg") ||
+    if (page.title || page.lowerName == QLatin1String("backgraph.jpg") ||
         !runner::isPicturePageName(page.lowerName))
         return;
+    // Any other ".jpg" name with "backgraph" in it is packed as a placeholder
+    // too, and a page without its file shows black.
+    if (pack::storedAsPlaceholder(page.lowerName.toStdString())) {
+        f.error(QStringLiteral("Ein Name mit „backgraph“ wird beim Packen nur als Platzhalter gespeichert; "
+                               "die Seite bleibt dann schwarz."));
+        return;
+    }
+    if (page.path.isEmpty()) return;
     if (const auto why = pictureProblem(page.path))
         f.error(QStringLiteral("Das Bild der Seite wird nicht gezeigt: %1.").arg(*why));
 }
