@@ -7,6 +7,7 @@
 
 #include "system/jpegdecoder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -32,13 +33,28 @@ QByteArray jpeg() {
 }
 
 const QByteArray kGood = QByteArrayLiteral("good-jpeg"); // replaced by a real JPEG when written
+const QByteArray kCut = QByteArrayLiteral("cut-jpeg");   // replaced by the first half of one
+
+QByteArray png() {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray richText(const char* body) {
+    return QByteArrayLiteral("{\\rtf1\\ansi ") + body + QByteArrayLiteral("}");
+}
 
 void writeFolder(const QString& folder, const std::map<std::string, QByteArray>& files) {
     QDir().mkpath(folder);
     for (const auto& [name, content] : files) {
         QFile file(QDir(folder).filePath(QString::fromStdString(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
-        file.write(content == kGood ? jpeg() : content);
+        file.write(content == kGood ? jpeg() : content == kCut ? jpeg().left(jpeg().size() / 2) : content);
     }
 }
 
@@ -61,19 +77,27 @@ std::vector<BrokenShow> brokenShows() {
          {{"archiv.txt", "bild1.jpg; Eins\r\nseite2.txt; Zwei, anim\r\n"},
           {"bild1.jpg", kGood},
           {"seite2.txt", "Text"},
-          {"script.txt", "#2\r\ntxt(1,1,Hallo)\r\n"}},
+          {"script.txt", "#2\r\ntext,12,1,10,10,Hallo, Welt\r\ntime,500\r\n"}},
          {}},
         {"missing and damaged pages",
          {{"archiv.txt", "bild1.jpg\r\nfehlt.jpg\r\nbild3.jpg\r\n"},
           {"bild1.jpg", kGood},
-          {"bild3.jpg", "kein Bild"}},
-         {{"error", "fehlt.jpg", "fehlt im Ordner"}, {"error", "bild3.jpg", "JPEG-Bild ist beschädigt"}}},
+          {"bild3.jpg", kCut}},
+         {{"error", "fehlt.jpg", "fehlt im Ordner"},
+          {"error", "bild3.jpg", "nicht gezeigt: Bild beschädigt"}}},
         {"a title picture is packed as a placeholder: never decoded, and not extracted",
          {{"archiv.txt", "titel1.jpg; 1, 24\r\ntitel2.jpg\r\n"}, {"titel1.jpg", "kein Bild"}},
          {}},
-        {"a PNG page will not show",
-         {{"archiv.txt", "bild1.jpg\r\nkarte.png; Karte\r\n"}, {"bild1.jpg", kGood}, {"karte.png", "png"}},
-         {{"warning", "karte.png", "zeigt die Show nicht"}}},
+        {"every picture format shows; damaged and unknown pictures do not, whatever their name",
+         {{"archiv.txt", "karte.png; Karte\r\nfoto.jpg\r\nbild.gif\r\nschaden.png\r\n"},
+          {"karte.png", png()},
+          {"foto.jpg", png()},
+          {"bild.gif", "GIF? nein"},
+          {"schaden.png", png().left(40)}},
+         {{"error", "bild.gif", "unbekanntes Bildformat"}, {"error", "schaden.png", "Bild beschädigt"}}},
+        {"a picture page named like the background picture is packed as a placeholder",
+         {{"archiv.txt", "backgraph.jpg\r\nmein-backgraph.jpg\r\n"}, {"mein-backgraph.jpg", kGood}},
+         {{"error", "mein-backgraph.jpg", "nur als Platzhalter"}}},
         {"names the format cannot store",
          {{"archiv.txt", "ein-sehr-langer-name-fuer-ein-bild.jpg\r\nschnee\xE2\x98\x83.jpg\r\n"},
           {"ein-sehr-langer-name-fuer-ein-bild.jpg", kGood},
@@ -87,7 +111,7 @@ std::vector<BrokenShow> brokenShows() {
           {"bild1.jpg", kGood},
           {"bild2.jpg", kGood},
           {"bild3.jpg", kGood},
-          {"script.txt", "#1\r\ntxt(1,1,Hallo)\r\n"},
+          {"script.txt", "#1\r\ntime,500\r\n"},
           {"search.txt", "#1\r\n10,10,20,20\r\n"}},
          {{"error", "bild2.jpg", "script.txt hat keinen Abschnitt #2"},
           {"error", "bild3.jpg", "search.txt hat keinen Abschnitt #3"}}},
@@ -117,6 +141,56 @@ std::vector<BrokenShow> brokenShows() {
           {"_2mskript.txt", "a = 2\r\n\r\n  b = (3+\r\nseterror\r\n"}},
          {{"error", "bild2.jpg", "_2mskript.txt, Zeile 3 (b = (3+): Formel nicht auswertbar"},
           {"error", "bild2.jpg", "_2mskript.txt, Zeile 4 (seterror): Fehlerflag gesetzt"}}},
+        {"page directives with wrong arguments, and the files they name",
+         {{"archiv.txt", "bild1.jpg; Eins, line, 1, 2, 3\r\n"
+                         "bild2.jpg; Zwei, pip, 100, 0, 0, 10, 10, fehlt.jpg\r\n"
+                         "bild3.jpg; Drei, anim\r\n"
+                         "titel4.jpg; 1, 24, line, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+                         "bild5.jpg; Fuenf, sc, weg.mp3\r\n"
+                         "bild6.jpg; extra gq und ein Untertitel, kein Befehl\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild2.jpg", kGood},
+          {"bild3.jpg", kGood},
+          {"bild5.jpg", kGood},
+          {"bild6.jpg", kGood},
+          {"kaputt.jpg", kCut},
+          {"search.txt", "#6\r\n1,1,2,2\r\n"},
+          {"script.txt", "#3\r\nrect,1,2,3,4,5,6\r\nzoom,2,x\r\npip,50,0,0,1,1,kaputt.jpg\r\nkreis,1,2\r\n"}},
+         {{"error", "bild1.jpg", "line,1,2,3“ hat falsche Argumente"},
+          {"error", "bild2.jpg", "„fehlt.jpg“ der Anweisung pip fehlt"},
+          {"error", "bild3.jpg", "script.txt, Abschnitt #3: Die Anweisung „zoom,2,x“ hat falsche Argumente"},
+          {"error", "bild3.jpg", "„kaputt.jpg“ der Anweisung pip wird nicht gezeigt: Bild beschädigt"},
+          {"error", "bild3.jpg", "„kreis,1,2“ ist keine Seitenanweisung"},
+          // A title page passes at most six arguments: "line" never gets its eight.
+          {"error", "titel4.jpg", "„line,1,2,3,4,5,6“ hat falsche Argumente"},
+          {"error", "bild5.jpg", "„weg.mp3“ der Anweisung sc fehlt"}}},
+        {"gap texts that would fail and computing gaps whose formula fails",
+         {{"archiv.txt", "bild1.jpg\r\nbild2.jpg\r\nbild3.jpg\r\nbild4.jpg\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild1.rtf", richText("Die Hauptstadt ist [Wien und [Graz]\\par")},
+          {"bild2.jpg", kGood},
+          {"text2.rtf", richText("*[a,1,5,0] + 2 = [b, a+2] und [c, (3+]\\par [d, 1/(]")},
+          {"bild3.jpg", kGood},
+          {"text3.rtf", richText("Gut: [eins] und [zwei]\\par")},
+          {"bild4.jpg", kGood},
+          {"bild4.txt", "Der einfache Text gewinnt [ohne Fehler"},
+          {"bild4.rtf", richText("[kaputt")}},
+         {{"error", "bild1.jpg", "bild1.rtf: Lückenfehler: Eckige Klammern fehlen !"},
+          {"error", "bild2.jpg",
+           "text2.rtf: Eine Rechenlücke lässt sich nicht berechnen (Auswertungs-Fehler !)"}}},
+        {"gaps and the QUADRIX panel of question pages",
+         {{"archiv.txt", "bild1.jpg\r\nbild2.jpg; extra\r\nbild3.jpg\r\nbild4.jpg\r\n"},
+          {"bild1.jpg", kGood},
+          {"bild2.jpg", kGood},
+          {"bild3.jpg", kGood},
+          {"bild4.jpg", kGood},
+          {"asktext.rtf",
+           richText("#1 Frage\\par [a [b]\\par #2\\par Panel $\\par a = 2\\par   b = (3+\\par #3\\par "
+                    "ok [x]\\par #0")}},
+         {{"error", "bild2.jpg", "asktext.rtf, Abschnitt #1: Lückenfehler: Eckige Klammern fehlen !"},
+          {"warning", "bild3.jpg",
+           "QUADRIX-Panel (asktext.rtf, Abschnitt #2), Zeile 2 (b = (3+): Formel nicht "
+           "auswertbar"}}},
         {"an archiv.txt without pages",
          {{"archiv.txt", "\r\n  \r\n"}, {"bild1.jpg", kGood}},
          {{"error", "-", "keine Seite"}}},
@@ -175,23 +249,30 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
     const ToolRun folderRun = pack({QStringLiteral("check"), folder});
     EXPECT_EQ(folderRun.code, 1);
     EXPECT_EQ(folderRun.out.count(u'\n'), 2);
-    EXPECT_TRUE(folderRun.out.startsWith(QStringLiteral("error\tBild1.jpg\tDas JPEG-Bild ist beschädigt")))
+    EXPECT_TRUE(
+        folderRun.out.startsWith(QStringLiteral("error\tBild1.jpg\tDas Bild der Seite wird nicht gezeigt")))
         << folderRun.out.toStdString();
-    EXPECT_TRUE(folderRun.out.contains(QStringLiteral("\nwarning\tkarte.png\t")));
+    EXPECT_TRUE(folderRun.out.contains(QStringLiteral("\nerror\tkarte.png\t")));
 
-    // Packed, the same show is checked after extraction: the PNG is no page
-    // any more, the damaged picture still is (with its stored lower-case name).
+    // Packed, the same show is checked after extraction, with the names as
+    // the format stores them (lower case).
     const QString dav = dir.filePath(QStringLiteral("show.dav"));
     ASSERT_EQ(pack({QStringLiteral("create"), dav, folder}).code, 0);
     const ToolRun davRun = pack({QStringLiteral("check"), dav});
     EXPECT_EQ(davRun.code, 1);
-    EXPECT_TRUE(davRun.out.startsWith(QStringLiteral("error\tbild1.jpg\tDas JPEG-Bild ist beschädigt")))
+    EXPECT_TRUE(
+        davRun.out.startsWith(QStringLiteral("error\tbild1.jpg\tDas Bild der Seite wird nicht gezeigt")))
         << davRun.out.toStdString();
 
-    // Warnings only: exit 0.
-    const QString pngShow = dir.filePath(QStringLiteral("png"));
-    writeFolder(pngShow, {{"archiv.txt", "karte.png\r\n"}, {"karte.png", "x"}});
-    EXPECT_EQ(pack({QStringLiteral("check"), pngShow}).code, 0);
+    // Warnings only (a panel script that fails when the viewer runs it): exit 0.
+    const QString panelShow = dir.filePath(QStringLiteral("panel"));
+    writeFolder(panelShow, {{"archiv.txt", "karte.png\r\n"},
+                            {"karte.png", png()},
+                            {"karte.rtf", richText("$\\par seterror\\par")}});
+    const ToolRun panelRun = pack({QStringLiteral("check"), panelShow});
+    EXPECT_EQ(panelRun.code, 0);
+    EXPECT_TRUE(panelRun.out.startsWith(QStringLiteral("warning\tkarte.png\tQUADRIX-Panel")))
+        << panelRun.out.toStdString();
 
     // No show at all: exit 2, nothing on stdout.
     const QString plain = dir.filePath(QStringLiteral("plain"));
@@ -213,14 +294,15 @@ TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
     writeFolder(folder, {{"archiv.txt", "bild1.jpg\r\nkarte.png\r\nbild3.jpg\r\n"},
                          {"bild1.jpg", kGood},
                          {"karte.png", "x"},
-                         {"bild3.jpg", "kaputt"},
+                         {"bild3.jpg", kCut},
                          {"ton.mp3", QByteArray(1'000'000, 'a')}});
     const ToolRun run = pack({QStringLiteral("create"), dir.filePath(QStringLiteral("show.dav")), folder});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     // 672224 bytes of directory + 1000000 + the small files: 1,7 million bytes.
     EXPECT_EQ(run.out, QStringLiteral("show.dav: 4 Dateien, 3 Seiten, 1,7 MB\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: karte.png: ")));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: bild3.jpg: Das JPEG-Bild ist beschädigt")));
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Warnung: bild3.jpg: Das Bild der Seite wird nicht gezeigt: Bild beschädigt")));
 
     const QString empty = dir.filePath(QStringLiteral("empty"));
     writeFolder(empty, {{"archiv.txt", ""}, {"bild1.jpg", kGood}});

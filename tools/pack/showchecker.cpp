@@ -5,11 +5,15 @@
 #include "pack/extraction.h"
 #include "pack/resourcefile.h"
 #include "richtext/rtfreader.h"
+#include "runner/pagescript/directive.h"
+#include "runner/pagescript/pagescriptrunner.h"
+#include "runner/quadrixpanel/questionpage.h"
 #include "runner/showarchive.h"
 #include "runner/showfiles.h"
+#include "runner/testmode/testmode.h"
 #include "support/headlessapp.h"
 #include "system/cp1252.h"
-#include "system/jpegdecoder.h"
+#include "system/pictureloader.h"
 #include "system/scripteddialogs.h"
 #include "system/textfile.h"
 #include "tools/quadrix/scriptcheck.h"
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <memory>
 #include <optional>
 
 namespace checker {
@@ -34,12 +39,13 @@ struct Show {
     QString folder;
     runner::ShowFiles files;
     runner::ShowArchive archive;
-    std::optional<QString> scriptText; // script.txt
-    std::optional<QString> searchText; // search.txt, only when it counts (no asktext.rtf)
-    std::optional<QString> askText;    // asktext.rtf as plain text, only when no infotext.rtf
-    std::optional<QString> figureText; // fschach.txt of a chess show
-    bool chessViewer = false;          // schach0.jpg without asktext.rtf and not the chess program
-    std::vector<int> askSection;       // per page: its question section in asktext.rtf, 0 for none
+    std::optional<QString> scriptText;          // script.txt
+    std::optional<QString> searchText;          // search.txt, only when it counts (no asktext.rtf)
+    std::optional<QString> askText;             // asktext.rtf as plain text, only when no infotext.rtf
+    std::unique_ptr<QTextDocument> askDocument; // asktext.rtf as read, with askText
+    std::optional<QString> figureText;          // fschach.txt of a chess show
+    bool chessViewer = false;                   // schach0.jpg without asktext.rtf and not the chess program
+    std::vector<int> askSection;                // per page: its question section in asktext.rtf, 0 for none
 
     std::optional<QString> text(const QString& name) const {
         const QString path = files.path(name);
@@ -93,33 +99,13 @@ std::optional<QString> nameProblem(const QString& name) {
 
 // --- Pictures -----------------------------------------------------------------
 
-// One kind of picture page: the names it takes and what is wrong with a file
-// of that kind. The picture loader for PNG, WebP, GIF and BMP replaces the
-// entries that now only say such pages are not shown.
-struct PictureKind {
-    const char* suffix;
-    Severity severity;
-    std::optional<QString> (*problem)(const QString& path);
-};
-
-std::optional<QString> damagedJpeg(const QString& path) {
-    platform::JpegDecoder decoder;
-    if (!decoder.decodeFile(path, QSize(64, 64)).isNull()) return std::nullopt;
-    const QString why = decoder.lastError();
-    return QStringLiteral("Das JPEG-Bild ist beschädigt und wird nicht gezeigt") +
-           (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")"));
+// Why a picture file would show black, from the picture loader's own check.
+// A file that cannot be read at all is told by the file rule.
+std::optional<QString> pictureProblem(const QString& path) {
+    const platform::PictureCheck check = platform::checkPicture(path);
+    if (check.ok() || check.problem == platform::PictureProblem::Unreadable) return std::nullopt;
+    return platform::pictureProblemText(check.problem);
 }
-
-std::optional<QString> notShownYet(const QString&) {
-    return QStringLiteral("Bilder in diesem Format zeigt die Show nicht; die Seite fällt beim Abspielen weg "
-                          "(als JPEG speichern)");
-}
-
-constexpr PictureKind kPictureKinds[] = {
-    {".jpg", Severity::Error, &damagedJpeg},   {".jpeg", Severity::Warning, &notShownYet},
-    {".png", Severity::Warning, &notShownYet}, {".webp", Severity::Warning, &notShownYet},
-    {".gif", Severity::Warning, &notShownYet}, {".bmp", Severity::Warning, &notShownYet},
-};
 
 // --- Page rules ---------------------------------------------------------------
 
@@ -151,26 +137,117 @@ void checkFile(const Show&, const Page& page, Findings& f) {
 }
 
 void checkPicture(const Show&, const Page& page, Findings& f) {
-    // Title pictures are packed as a placeholder: their file is never shown.
-    if (page.path.isEmpty() || pack::isTitlePicture(page.lowerName.toStdString())) return;
-    for (const PictureKind& kind : kPictureKinds) {
-        if (!page.lowerName.endsWith(QLatin1String(kind.suffix))) continue;
-        if (const auto why = kind.problem(page.path))
-            kind.severity == Severity::Error ? f.error(*why + u'.') : f.warning(*why + u'.');
+    // Title pictures are packed as a placeholder and drawn from titel.txt;
+    // backgraph.jpg is a drawing page: neither file is ever shown.
+    if (page.title || page.lowerName == QLatin1String("backgraph.jpg") ||
+        !runner::isPicturePageName(page.lowerName))
+        return;
+    // Any other ".jpg" name with "backgraph" in it is packed as a placeholder
+    // too, and a page without its file shows black.
+    if (pack::storedAsPlaceholder(page.lowerName.toStdString())) {
+        f.error(QStringLiteral("Ein Name mit „backgraph“ wird beim Packen nur als Platzhalter gespeichert; "
+                               "die Seite bleibt dann schwarz."));
         return;
     }
+    if (page.path.isEmpty()) return;
+    if (const auto why = pictureProblem(page.path))
+        f.error(QStringLiteral("Das Bild der Seite wird nicht gezeigt: %1.").arg(*why));
+}
+
+// What the page display runs after building the page: its directive, or its
+// section of script.txt when the directive field holds "anim". A title page's
+// directive is its third field with at most six arguments, and it runs only
+// when the second field is there too.
+struct PageRun {
+    bool runs = false;
+    bool scriptSection = false;
+    QString directive;
+    QStringList arguments;
+};
+
+PageRun pageRun(const Page& page) {
+    PageRun run;
+    const QStringList& fields = page.fields;
+    if (page.params.trimmed().isEmpty() || fields.size() < 2) return run;
+    run.scriptSection = fields[1].toLower().contains(QLatin1String("anim"));
+    if (page.title) {
+        run.runs = fields.size() > 2 && !fields[1].isEmpty() && !fields[2].isEmpty();
+        if (run.runs) {
+            run.directive = fields[2];
+            run.arguments = fields.mid(3, 6);
+        }
+    } else {
+        run.runs = !fields[1].isEmpty();
+        run.directive = fields[1];
+        run.arguments = fields.mid(2);
+    }
+    return run;
 }
 
 void checkScriptSection(const Show& show, const Page& page, Findings& f) {
-    const int directiveField = page.title ? 2 : 1;
-    if (page.fields.size() <= directiveField ||
-        !page.fields[directiveField].toLower().contains(QLatin1String("anim")))
-        return;
-    const QString marker = runner::pageMarker(page.number);
+    const PageRun run = pageRun(page);
+    if (!run.runs || !run.scriptSection) return;
     if (!show.scriptText)
         f.error(QStringLiteral("Die Seite soll ihr Skript aus script.txt abspielen, aber script.txt fehlt."));
-    else if (!runner::sectionText(*show.scriptText, marker, 0))
-        f.error(QStringLiteral("script.txt hat keinen Abschnitt %1 für diese Seite.").arg(marker));
+    else if (!runner::pagescript::scriptSectionLines(*show.scriptText, page.number))
+        f.error(QStringLiteral("script.txt hat keinen Abschnitt %1 für diese Seite.")
+                    .arg(runner::pageMarker(page.number)));
+}
+
+// One directive as the page script engine would take it. `where` says where
+// it is written; `fromScript`: a line of script.txt, where every line is
+// meant as a directive (a page's own field may be any text).
+void checkOneDirective(const Show& show, const QString& where, const QString& name,
+                       const QStringList& arguments, bool fromScript, Findings& f) {
+    namespace ps = runner::pagescript;
+    const QString written = (QStringList{name} + arguments).join(u',');
+    if (!ps::directiveName(name)) {
+        if (fromScript)
+            f.error(QStringLiteral("%1: %2 ist keine Seitenanweisung und wird übergangen.")
+                        .arg(where, quoted(written)));
+        return;
+    }
+    const std::optional<ps::Directive> directive = ps::parseDirective(name, arguments);
+    if (!directive) {
+        f.error(QStringLiteral("%1: Die Anweisung %2 hat falsche Argumente und wird nicht ausgeführt.")
+                    .arg(where, quoted(written)));
+        return;
+    }
+    if (directive->name == ps::DirectiveName::Pip) {
+        const QString path = show.files.path(directive->text);
+        if (path.isEmpty())
+            f.error(QStringLiteral("%1: Das Bild %2 der Anweisung pip fehlt in der Show.")
+                        .arg(where, quoted(directive->text)));
+        else if (const auto why = pictureProblem(path))
+            f.error(QStringLiteral("%1: Das Bild %2 der Anweisung pip wird nicht gezeigt: %3.")
+                        .arg(where, quoted(directive->text), *why));
+    } else if (directive->name == ps::DirectiveName::Sc) {
+        if (!runner::ShowFiles::isSafeName(directive->text))
+            f.error(QStringLiteral("%1: %2 ist kein erlaubter Dateiname für die Anweisung sc.")
+                        .arg(where, quoted(directive->text)));
+        else if (show.files.path(directive->text).isEmpty())
+            f.error(QStringLiteral("%1: Die Tondatei %2 der Anweisung sc fehlt in der Show.")
+                        .arg(where, quoted(directive->text)));
+    }
+}
+
+void checkDirectives(const Show& show, const Page& page, Findings& f) {
+    const PageRun run = pageRun(page);
+    if (!run.runs) return;
+    if (!run.scriptSection) {
+        checkOneDirective(show, QStringLiteral("archiv.txt"), run.directive, run.arguments, false, f);
+        return;
+    }
+    if (!show.scriptText) return; // told by the script-section rule
+    const auto lines = runner::pagescript::scriptSectionLines(*show.scriptText, page.number);
+    if (!lines) return;
+    const QString where = QStringLiteral("script.txt, Abschnitt %1").arg(runner::pageMarker(page.number));
+    for (const QString& line : *lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = runner::parameterFields(page.name + u',' + line);
+        if (fields.size() < 2) continue;
+        checkOneDirective(show, where, fields[1], fields.mid(2), true, f);
+    }
 }
 
 void checkSearchSection(const Show& show, const Page& page, Findings& f) {
@@ -271,6 +348,146 @@ void checkQuadrixScript(const Show& show, const Page& page, Findings& f) {
                       .arg(name));
 }
 
+std::unique_ptr<QTextDocument> richDocument(const Show& show, const QString& name) {
+    const QString path = show.files.path(name);
+    if (path.isEmpty()) return nullptr;
+    auto document = std::make_unique<QTextDocument>();
+    richtext::readRtfFile(path, *document);
+    return document;
+}
+
+// --- Gap texts and the QUADRIX panel ---------------------------------------------
+
+// The rich text a page's overlay shows, as the page display reads it: a
+// question page its section of asktext.rtf, a title page "<name>.rtf", any
+// other page its rich text companion unless a plain text one wins.
+struct Overlay {
+    std::unique_ptr<QTextDocument> document;
+    QString source; // the file (and section) for the findings
+    bool questionPage = false;
+};
+
+std::optional<Overlay> overlayOf(const Show& show, const Page& page) {
+    Overlay overlay;
+    const int section = show.askSection[size_t(page.index)];
+    if (show.askDocument && section > 0) {
+        overlay.questionPage = true;
+        overlay.source = QStringLiteral("asktext.rtf, Abschnitt #%1").arg(section);
+        overlay.document = std::make_unique<QTextDocument>();
+        // A missing section is told by the ask-section rule.
+        if (!runner::sectionText(*show.askText, QStringLiteral("#%1").arg(section), 0)) return std::nullopt;
+        runner::quadrixpanel::copyQuestionSection(*show.askDocument, section, *overlay.document);
+        return overlay;
+    }
+    QString name;
+    if (page.title) {
+        const qsizetype dot = page.lowerName.indexOf(u'.');
+        name = (dot < 0 ? page.lowerName + u'.' : page.lowerName.left(dot + 1)) + QStringLiteral("rtf");
+        if (!show.files.exists(name)) return std::nullopt;
+    } else {
+        const runner::PageCompanions companions =
+            runner::findCompanions(show.files, page.lowerName, page.number);
+        if (!companions.textFile.isEmpty() || companions.richTextFile.isEmpty()) return std::nullopt;
+        name = companions.richTextFile;
+    }
+    overlay.document = richDocument(show, name);
+    if (!overlay.document) return std::nullopt;
+    overlay.source = name;
+    return overlay;
+}
+
+// The test mode's view of the checked page; its messages are collected.
+class GapCheckHost : public runner::testmode::TestModeHost {
+public:
+    runner::testmode::TestShowFacts pageFacts;
+    runner::testmode::TestPageFlags flags;
+    platform::ScriptedDialogs messages;
+
+    runner::testmode::TestShowFacts facts() const override { return pageFacts; }
+    runner::testmode::TestPageFlags pageFlags() const override { return flags; }
+    void setPageFlags(const runner::testmode::TestPageFlags& f) override { flags = f; }
+    platform::Dialogs& dialogs() override { return messages; }
+    std::optional<QString> searchSection(int) const override { return std::nullopt; }
+    QString showFilePath(const QString&) const override { return {}; }
+    void setTestPanelVisible(bool) override {}
+    void setOverlayScrollBars(bool) override {}
+    void setCoverVisible(bool) override {}
+    std::optional<QString> openCalculator() override { return std::nullopt; }
+    void openPlotter() override {}
+    void jumpToContentsPage(int) override {}
+    void playPageSound(const QString&) override {}
+    void stopPageSound() override {}
+    void showMediaPicture(const QString&) override {}
+    void hideMediaPicture() override {}
+};
+
+const QString kEvaluationError = QStringLiteral("Auswertungs-Fehler !");
+
+void checkGaps(const Show& show, const Page& page, Findings& f) {
+    const std::optional<Overlay> overlay = overlayOf(show, page);
+    if (!overlay) return;
+    const QString text = overlay->document->toPlainText();
+    GapCheckHost host;
+    host.pageFacts.pageIndex = page.index;
+    host.pageFacts.askShow = bool(show.askDocument);
+    host.pageFacts.titlePage = page.title;
+    host.pageFacts.pageFileName = page.lowerName;
+    if (overlay->questionPage) {
+        host.pageFacts.quadrixScriptPage =
+            text.contains(QLatin1String("@@")) &&
+            QFileInfo(runner::quadrixpanel::pageScriptPath(show.folder, page.number)).isFile();
+        host.pageFacts.quadrixResultPage = text.contains(QLatin1String("@@@"));
+    }
+    expression::VariableTable variables;
+    runner::testmode::TestMode test(host, variables);
+    test.startShow();
+    overlay->document->setTextWidth(1000); // the gaps are located on the laid-out text
+    test.prepareGapTest(*overlay->document);
+    // On a page with a QUADRIX script the gaps compute with the values the
+    // script leaves (or earlier pages left): their formulas are not judged here.
+    const bool scriptValues = host.pageFacts.quadrixScriptPage || host.pageFacts.quadrixResultPage;
+    QStringList told;
+    for (const QString& message : host.messages.messages()) {
+        if (told.contains(message)) continue;
+        told << message;
+        if (message.startsWith(QStringLiteral("Lückenfehler")))
+            f.error(QStringLiteral("%1: %2").arg(overlay->source, message));
+        else if (message == kEvaluationError && !scriptValues)
+            f.error(QStringLiteral("%1: Eine Rechenlücke lässt sich nicht berechnen (%2).")
+                        .arg(overlay->source, kEvaluationError));
+    }
+}
+
+// A "$" page opens the QUADRIX panel with the rest of its text as the script
+// the viewer starts with F10 or F11 (its lines trimmed). It only runs when the
+// viewer asks, so a failing line is a warning.
+void checkPanelScript(const Show& show, const Page& page, Findings& f) {
+    const std::optional<Overlay> overlay = overlayOf(show, page);
+    if (!overlay) return;
+    const QString text = overlay->document->toPlainText();
+    if (!runner::testmode::readMarkers(text).quadrixPanel) return;
+    QStringList lines = text.split(u'\n');
+    lines.removeFirst(); // the marker line
+    bool empty = true;
+    for (QString& line : lines) {
+        line = line.trimmed();
+        empty = empty && line.isEmpty();
+    }
+    if (empty) return;
+    scriptcheck::CheckOptions options;
+    options.maxMilliseconds = 5000;
+    const scriptcheck::ScriptCheck check = scriptcheck::checkScript(lines, options);
+    for (const scriptcheck::FailedLine& line : check.failures)
+        f.warning(QStringLiteral("QUADRIX-Panel (%1), Zeile %2 (%3): %4.")
+                      .arg(overlay->source)
+                      .arg(line.line)
+                      .arg(line.text, line.reason));
+    if (check.stoppedAtLimit)
+        f.warning(QStringLiteral("QUADRIX-Panel (%1): das Skript endet nicht von selbst (nach der Zeit- oder "
+                                 "Zeilengrenze beendet).")
+                      .arg(overlay->source));
+}
+
 struct PageRule {
     const char* id;
     void (*check)(const Show&, const Page&, Findings&);
@@ -282,15 +499,14 @@ constexpr PageRule kPageRules[] = {
     {"file", &checkFile},
     {"picture", &checkPicture},
     {"script-section", &checkScriptSection},
+    {"directive", &checkDirectives},
     {"search-section", &checkSearchSection},
     {"ask-section", &checkAskSection},
     {"figure-list", &checkFigures},
     {"moves", &checkMoves},
     {"quadrix-script", &checkQuadrixScript},
-    // Still to come, each as one more entry here, from the engines that own the rules:
-    //   "directive"     page directives with wrong arguments (the page script engine)
-    //   "gap-text"      gap texts that would fail, "Lückenfehler …" (the test mode engine)
-    //   "computing-gap" computing gaps that fail (the test mode engine with QUADRIX)
+    {"gap-text", &checkGaps}, // also the computing gaps
+    {"quadrix-panel", &checkPanelScript},
 };
 
 // --- Show rules -----------------------------------------------------------------
@@ -340,14 +556,6 @@ std::vector<int> askSections(const runner::ShowArchive& archive) {
     return sections;
 }
 
-std::optional<QString> richText(const Show& show, const QString& name) {
-    const QString path = show.files.path(name);
-    if (path.isEmpty()) return std::nullopt;
-    QTextDocument document;
-    if (!richtext::readRtfFile(path, document)) return QString();
-    return document.toPlainText();
-}
-
 } // namespace
 
 bool CheckResult::hasErrors() const {
@@ -389,7 +597,8 @@ CheckResult checkShowFolder(const QString& folder) {
 
     show.scriptText = show.text(QStringLiteral("script.txt"));
     const bool hasInfo = show.files.exists(QStringLiteral("infotext.rtf"));
-    if (!hasInfo) show.askText = richText(show, QStringLiteral("asktext.rtf"));
+    if (!hasInfo) show.askDocument = richDocument(show, QStringLiteral("asktext.rtf"));
+    if (show.askDocument) show.askText = show.askDocument->toPlainText();
     if (!show.askText) {
         show.searchText = show.text(QStringLiteral("search.txt"));
         show.chessViewer = show.files.exists(QStringLiteral("schach0.jpg")) &&
