@@ -6,8 +6,12 @@
 // - it answers one of the ports while the page is built (ExportPorts), drawing
 //   onto the stage picture of the session's page display as the window would
 //   show it, with every wait left out;
+// - once a page is built (pageBuilt) it does what the window does after showing
+//   the stage (a "$" page becomes the panel, a chess page gets its pieces);
 // - after the page and its text are composed it paints what it shows over the
 //   page (paintOver), in screen coordinates.
+// A part may also take over the step to the next page (stepPage), as a chess
+// show pages through its own label.
 // exportParts() in exportparts.cpp lists the parts; a part that lands adds its
 // line there.
 
@@ -21,12 +25,13 @@
 class QPainter;
 
 namespace platform {
-class Dialogs;
 class KeyState;
+class ScriptedDialogs;
 } // namespace platform
 
 namespace runner {
 class PageDisplay;
+class PageSteps;
 struct ShowContent;
 struct ShowState;
 } // namespace runner
@@ -40,8 +45,11 @@ public:
     virtual runner::ShowState& state() = 0;
     virtual runner::ShowContent& content() = 0;
     virtual runner::PageDisplay& display() = 0;
-    // Messages to stderr, asking dialogs left with Esc.
-    virtual platform::Dialogs& dialogs() = 0;
+    // The navigator's page steps; they exist from loading the show on.
+    virtual runner::PageSteps& steps() = 0;
+    // Messages to stderr, asking dialogs left with Esc (as `quadrix run`
+    // without answers: pauses confirmed).
+    virtual platform::ScriptedDialogs& dialogs() = 0;
     // Never pressed: no wait of a part ends early, none is needed.
     virtual platform::KeyState& keys() = 0;
 };
@@ -61,6 +69,10 @@ public:
     // Once, before the show is loaded. The session's display exists already,
     // but no page has been built.
     virtual void providePorts(ExportPorts& /*ports*/, ExportSession& /*session*/) {}
+    // After every page is built, before it is composed.
+    virtual void pageBuilt(ExportSession& /*session*/) {}
+    // The step to the next page; true when the part made it.
+    virtual bool stepPage(ExportSession& /*session*/) { return false; }
     // After the page is built and its text laid over it.
     virtual void paintOver(QPainter& /*painter*/, ExportSession& /*session*/) {}
 };

@@ -95,7 +95,7 @@ public:
 
 class Session : public ExportSession {
 public:
-    Session(const platform::ScreenInfo& screen, platform::Dialogs& dialogs,
+    Session(const platform::ScreenInfo& screen, platform::ScriptedDialogs& dialogs,
             std::vector<std::unique_ptr<ExportPart>> parts)
         : m_dialogs(dialogs), m_parts(std::move(parts)) {
         // The display needs the ports, the parts' ports may need the display:
@@ -110,8 +110,9 @@ public:
     runner::ShowState& state() override { return m_state; }
     runner::ShowContent& content() override { return m_content; }
     runner::PageDisplay& display() override { return *m_display; }
-    platform::Dialogs& dialogs() override { return m_dialogs; }
+    platform::ScriptedDialogs& dialogs() override { return m_dialogs; }
     platform::KeyState& keys() override { return m_keys; }
+    runner::PageSteps& steps() override { return m_navigator->steps(); }
     runner::Navigator& navigator() { return *m_navigator; }
     runner::ShowPorts showPorts() {
         using namespace runner;
@@ -123,6 +124,16 @@ public:
             .quadrixPanel = p.quadrixPanel ? *p.quadrixPanel : doNothingPort<QuadrixPanelPort>(),
             .chess = p.chess ? *p.chess : doNothingPort<ChessPort>(),
         };
+    }
+
+    void pageBuilt() {
+        for (auto& part : m_parts)
+            part->pageBuilt(*this);
+    }
+    void stepPage() {
+        for (auto& part : m_parts)
+            if (part->stepPage(*this)) return;
+        m_navigator->steps().nextPage();
     }
 
     QImage composePage() {
@@ -139,7 +150,7 @@ public:
 private:
     runner::ShowState m_state;
     runner::ShowContent m_content;
-    platform::Dialogs& m_dialogs;
+    platform::ScriptedDialogs& m_dialogs;
     platform::ScriptedKeyState m_keys;
     SilentMedia m_media;
     std::vector<std::unique_ptr<ExportPart>> m_parts;
@@ -169,7 +180,7 @@ std::unique_ptr<PageSink> sinkFor(const QString& out, const platform::ScreenInfo
 }
 
 ExportResult exportShow(const QString& showFile, const platform::ScreenInfo& screen, PageSink& sink,
-                        platform::Dialogs& dialogs, std::vector<std::unique_ptr<ExportPart>> parts) {
+                        platform::ScriptedDialogs& dialogs, std::vector<std::unique_ptr<ExportPart>> parts) {
     ExportResult result;
     // A passing folder of our own: the export never touches the program's SHOW folder.
     QTemporaryDir work;
@@ -199,7 +210,8 @@ ExportResult exportShow(const QString& showFile, const platform::ScreenInfo& scr
 
     const int pageCount = state.show.pageCount;
     for (int index = 0; index < pageCount; ++index) {
-        if (index > 0) steps.nextPage();
+        if (index > 0) session.stepPage();
+        session.pageBuilt();
         QString error;
         if (!sink.addPage(session.composePage(), index + 1, error)) {
             dialogs.message(error);

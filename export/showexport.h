@@ -5,8 +5,8 @@
 // The pages go to a PageSink: a folder of PNG files or one PDF.
 
 #include "export/exportparts.h"
-#include "system/dialogs.h"
 #include "system/screeninfo.h"
+#include "system/scripteddialogs.h"
 
 #include <QImage>
 #include <QString>
@@ -41,7 +41,7 @@ struct ExportResult {
 // Extracts `showFile` into a private passing folder, loads it and hands every
 // page to `sink`. Messages go through `dialogs`.
 ExportResult exportShow(const QString& showFile, const platform::ScreenInfo& screen, PageSink& sink,
-                        platform::Dialogs& dialogs,
+                        platform::ScriptedDialogs& dialogs,
                         std::vector<std::unique_ptr<ExportPart>> parts = exportParts());
 
 // `lumashow --export OUT [--screen WxH] SHOW.dav` with its arguments after

@@ -15,7 +15,9 @@ namespace {
 // The text box frame of the window's page text, on each side.
 constexpr int kTextFrame = 1;
 
-void paintText(QPainter& p, QTextDocument& document, const QRect& box, const QColor& ground, int inset) {
+} // namespace
+
+void paintPageText(QPainter& p, QTextDocument& document, const QRect& box, const QColor& ground, int inset) {
     p.save();
     p.fillRect(box, ground);
     p.setClipRect(box);
@@ -28,8 +30,6 @@ void paintText(QPainter& p, QTextDocument& document, const QRect& box, const QCo
     document.documentLayout()->draw(&p, context);
     p.restore();
 }
-
-} // namespace
 
 QRect subtitleRect(const platform::ScreenInfo& screen, int subtitleWidth) {
     // The panel's design place (112, 640, 800 x 40) scaled as the window scales it;
@@ -54,7 +54,7 @@ QImage viewerPage(const runner::StageView& stage, QTextDocument& overlay,
         p.drawImage(at, stage.picture);
     }
     if (stage.overlayVisible)
-        paintText(p, overlay, stage.overlayRect, stage.overlayColour, stage.overlayInset);
+        paintPageText(p, overlay, stage.overlayRect, stage.overlayColour, stage.overlayInset);
     if (stage.subtitleVisible) {
         const QRect box = subtitleRect(screen, stage.subtitleWidth);
         p.fillRect(box, Qt::gray);
@@ -80,7 +80,7 @@ bool paintDocumentPage(QImage& page, const runner::StageView& stage, const QStri
         document.setPlainText(platform::readCp1252File(path));
     }
     QPainter p(&page);
-    paintText(p, document, QRect(stage.picturePos, stage.picture.size()), Qt::white, 10);
+    paintPageText(p, document, QRect(stage.picturePos, stage.picture.size()), Qt::white, 10);
     return true;
 }
 

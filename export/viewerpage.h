@@ -10,12 +10,17 @@
 #include <QImage>
 #include <QRect>
 
+class QPainter;
 class QTextDocument;
 
 namespace showexport {
 
 // Where the subtitle panel stands on `screen` and how high its text is.
 QRect subtitleRect(const platform::ScreenInfo& screen, int subtitleWidth);
+
+// A page text in its box as the window's text box shows it: `ground` filled,
+// a frame of one pixel, the text `inset` inside it, laid out at the box's width.
+void paintPageText(QPainter& p, QTextDocument& document, const QRect& box, const QColor& ground, int inset);
 
 // The screen of `screen` size with what `stage` shows; `overlay` is the page
 // text when stage.overlayVisible.

@@ -155,4 +155,68 @@ TEST_F(ExportTest, AShowThatCannotBePlayedExitsOneWithItsMessage) {
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("Aufruf: lumashow --export"))) << usage.err.toStdString();
 }
 
+// A show of pages whose directives and script draw over a grey picture;
+// the line waits 5 s between its 40 dots and the script sets a 9 s delay,
+// so an export that waited would not end in time.
+TEST_F(ExportTest, PageScriptsDrawTheirLastPictureWithoutWaiting) {
+    const QString folder = path(QStringLiteral("skript"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage grey(800, 600, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    for (const char* name : {"bild1.jpg", "bild2.jpg", "bild3.jpg"})
+        ASSERT_TRUE(grey.save(folder + QLatin1Char('/') + QLatin1String(name), "JPG", 95));
+    ASSERT_TRUE(platform::writeCp1252Lines(
+        folder + QStringLiteral("/archiv.txt"),
+        {QStringLiteral("bild1.jpg; Rahmen, rect, 6, 2, 100, 100, 300, 300"),
+         QStringLiteral("bild2.jpg; Linie, line, 9, 1, 100, 300, 700, 300, 40, 5000"),
+         QStringLiteral("bild3.jpg; Skript, anim")}));
+    ASSERT_TRUE(
+        platform::writeCp1252Lines(folder + QStringLiteral("/script.txt"),
+                                   {QStringLiteral("#3"), QStringLiteral("time, 9000"),
+                                    QStringLiteral("rect, 4, 0, 50, 50, 150, 150"), QStringLiteral("#4")}));
+    QString message;
+    const QString show = path(QStringLiteral("skript.dav"));
+    ASSERT_TRUE(pack::createResourceFile(show, folder, message)) << message.toStdString();
+
+    const ProgramRun r = lumashow({QStringLiteral("--export"), path(QStringLiteral("seiten")), show});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QDir out(path(QStringLiteral("seiten")));
+    const QPoint at = runner::centred(QSize(800, 600), QSize(1280, 1024));
+    const auto page = [&](int n) { return QImage(out.filePath(QStringLiteral("seite-00%1.png").arg(n))); };
+    const QImage frame = page(1), line = page(2), script = page(3);
+    EXPECT_PIXEL(frame, at.x() + 102, at.y() + 200, QColor(255, 0, 0), 40);
+    EXPECT_PIXEL(frame, at.x() + 200, at.y() + 200, QColor(128, 128, 128), 12);
+    // Every dot of the line, the last one included.
+    EXPECT_PIXEL(line, at.x() + 115, at.y() + 300, QColor(255, 255, 0), 40);
+    EXPECT_PIXEL(line, at.x() + 700, at.y() + 300, QColor(255, 255, 0), 40);
+    EXPECT_PIXEL(line, at.x() + 400, at.y() + 330, QColor(128, 128, 128), 12);
+    EXPECT_PIXEL(script, at.x() + 51, at.y() + 100, QColor(0, 0, 0), 40);
+    EXPECT_PIXEL(script, at.x() + 100, at.y() + 100, QColor(128, 128, 128), 12);
+}
+
+// The chess demo's third page: the pieces of its figure list on the board
+// picture, where the page before shows the initial position.
+TEST_F(ExportTest, ChessPagesShowTheirFigureLists) {
+    if (!QFileInfo::exists(QStringLiteral(CHESS_SHOW))) GTEST_SKIP() << "the chess demo show is not packed";
+    const ProgramRun r =
+        lumashow({QStringLiteral("--export"), path(QStringLiteral("schach")), QStringLiteral(CHESS_SHOW)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QDir out(path(QStringLiteral("schach")));
+    const QImage initial(out.filePath(QStringLiteral("seite-002.png")));
+    const QImage problem(out.filePath(QStringLiteral("seite-003.png")));
+    const QSize board = QImage(QStringLiteral(CHESS_SHOW_FOLDER "/partie2.jpg")).size();
+    ASSERT_TRUE(board.isValid());
+    const QPoint at = runner::centred(board, QSize(1280, 1024));
+    // The middle of a square, column a = 1, row 1 .. 8.
+    const auto square = [&](const QImage& page, int column, int row) {
+        return page.pixel(at.x() + 40 + 65 * (column - 1) + 32, at.y() + 56 + 65 * (8 - row) + 32);
+    };
+    // e2 and e4 are squares of one colour: a pawn on e2 at the start, both empty in the problem.
+    EXPECT_NE(square(initial, 5, 2), square(initial, 5, 4));
+    EXPECT_EQ(square(problem, 5, 2), square(problem, 5, 4));
+    // c4 holds a bishop in the problem, which the initial position leaves empty.
+    EXPECT_NE(square(problem, 3, 4), square(problem, 5, 4));
+    EXPECT_EQ(square(initial, 3, 4), square(initial, 5, 4));
+}
+
 } // namespace

@@ -1,0 +1,140 @@
+#include "export/testmodeexport.h"
+
+#include "runner/pagedisplay.h"
+#include "runner/showcontent.h"
+#include "runner/showstate.h"
+#include "runner/testmode/testmode.h"
+#include "system/scripteddialogs.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace showexport {
+namespace {
+
+// The page text's frame inside its box (as the page is composed).
+constexpr int kTextFrame = 1;
+
+class TestModeExport : public ExportPart, public runner::TestModePort, public runner::testmode::TestModeHost {
+public:
+    void providePorts(ExportPorts& ports, ExportSession& session) override {
+        ports.testMode = this;
+        m_session = &session;
+        m_engine = std::make_unique<runner::testmode::TestMode>(*this);
+        m_engine->startShow();
+    }
+
+    void paintOver(QPainter& painter, ExportSession& session) override {
+        const runner::StageView& stage = session.display().stage();
+        if (!stage.overlayVisible) return;
+        painter.save();
+        painter.setClipRect(stage.overlayRect);
+        const QPoint origin = stage.overlayRect.topLeft() + QPoint(kTextFrame, kTextFrame);
+        for (const runner::testmode::GapField& field : m_engine->fields()) {
+            if (!field.visible) continue;
+            const QRect box = field.rect.translated(origin);
+            // The window's fields have no frame: the field's colour marks the gap.
+            painter.fillRect(box, field.background);
+            if (!field.text.isEmpty()) {
+                painter.setFont(field.font);
+                painter.setPen(field.textColour);
+                painter.drawText(box.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, field.text);
+            }
+        }
+        painter.restore();
+    }
+
+    // --- TestModePort ---
+    void loadClickSection(int pageNumber) override { m_engine->loadClickSection(pageNumber); }
+    void searchGaps() override {
+        runner::PageDisplay& display = m_session->display();
+        const runner::StageView& stage = display.stage();
+        // Gaps are looked for only in rich text.
+        if (!stage.overlayVisible || !stage.overlayRich) return;
+        QTextDocument& overlay = display.overlayDocument();
+        overlay.setDocumentMargin(stage.overlayInset);
+        overlay.setTextWidth(stage.overlayRect.width() - 2 * kTextFrame);
+        m_engine->prepareGapTest(overlay);
+    }
+    void endGapTest() override { m_engine->endGapTest(); }
+
+    // --- TestModeHost ---
+    runner::testmode::TestShowFacts facts() const override {
+        const runner::ShowState& state = m_session->state();
+        runner::PageDisplay& display = m_session->display();
+        runner::testmode::TestShowFacts f;
+        f.pageIndex = state.show.pageIndex;
+        f.askShow = state.show.askShow();
+        f.clickQuizShow = state.show.clickQuizShow();
+        f.examMode = state.show.examMode;
+        f.chessMode = state.show.chessMode;
+        f.titlePage = display.currentIsTitle();
+        f.pageFileName = display.currentName();
+        f.scaleFactor = state.page.scaleFactor;
+        f.quadrixScriptPage = state.page.quadrixScriptPage;
+        f.quadrixResultPage = state.page.quadrixResultPage;
+        f.plotterPage = state.page.plotterActive;
+        f.showName = QFileInfo(state.run.startFolder).fileName();
+        return f;
+    }
+    runner::testmode::TestPageFlags pageFlags() const override {
+        const runner::ShowState& state = m_session->state();
+        const auto& p = state.page;
+        runner::testmode::TestPageFlags f;
+        f.gapTextOnPage = p.gapTextOnPage;
+        f.gapTestActive = p.gapTestActive;
+        f.evaluated = p.evaluated;
+        f.computingGaps = p.computingGaps;
+        f.calculatorAllowed = p.calculatorAllowed;
+        f.clicksUsedUp = p.clicksUsedUp;
+        f.graphicClickPage = p.graphicClickPage;
+        f.freeNavigation = p.freeNavigation;
+        f.settingsLocked = state.show.settingsLocked;
+        return f;
+    }
+    void setPageFlags(const runner::testmode::TestPageFlags& f) override {
+        runner::ShowState& state = m_session->state();
+        auto& p = state.page;
+        p.gapTextOnPage = f.gapTextOnPage;
+        p.gapTestActive = f.gapTestActive;
+        p.evaluated = f.evaluated;
+        p.computingGaps = f.computingGaps;
+        p.calculatorAllowed = f.calculatorAllowed;
+        p.clicksUsedUp = f.clicksUsedUp;
+        p.graphicClickPage = f.graphicClickPage;
+        p.freeNavigation = f.freeNavigation;
+        state.show.settingsLocked = f.settingsLocked;
+    }
+    platform::Dialogs& dialogs() override { return m_session->dialogs(); }
+    std::optional<QString> searchSection(int pageNumber) const override {
+        return m_session->content().searchSection(pageNumber);
+    }
+    QString showFilePath(const QString& name) const override {
+        const runner::ShowFiles& files = m_session->content().files;
+        return files.exists(name) ? files.path(name) : QString();
+    }
+    // The test panel, scroll bars and the cover are no part of an exported page.
+    void setTestPanelVisible(bool) override {}
+    void setOverlayScrollBars(bool) override {}
+    void setCoverVisible(bool) override {}
+    // Nobody clicks during an export.
+    std::optional<QString> openCalculator() override { return std::nullopt; }
+    void openPlotter() override {}
+    void jumpToContentsPage(int) override {}
+    void playPageSound(const QString&) override {}
+    void stopPageSound() override {}
+    void showMediaPicture(const QString&) override {}
+    void hideMediaPicture() override {}
+
+private:
+    ExportSession* m_session = nullptr;
+    std::unique_ptr<runner::testmode::TestMode> m_engine;
+};
+
+} // namespace
+
+std::unique_ptr<ExportPart> testModeExport() {
+    return std::make_unique<TestModeExport>();
+}
+
+} // namespace showexport
