@@ -6,7 +6,7 @@
 #include "runner/pixels/effects.h"
 #include "runner/showarchive.h"
 #include "runner/showcontent.h"
-#include "system/jpegdecoder.h"
+#include "system/pictureloader.h"
 #include "system/textfile.h"
 
 #include <QCursor>
@@ -267,8 +267,8 @@ void PageScriptRunner::pip(const Directive& d) {
     if (seconds > 0) m_wait.wait(seconds * 1000);
     const QString path = m_files.path(d.text); // never outside the show folder
     if (path.isEmpty() || width <= 0) return;
-    platform::JpegDecoder decoder;
-    const QImage inserted = decoder.decodeFile(path);
+    // Any picture a page may be (a PNG's transparent parts come as black, so they stay see-through).
+    const QImage inserted = platform::loadPicture(path);
     if (inserted.isNull() || inserted.width() <= 0) return;
     const int height = int(std::lround(double(width) * inserted.height() / inserted.width()));
     if (height <= 0) return;

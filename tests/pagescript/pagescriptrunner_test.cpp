@@ -165,6 +165,19 @@ TEST_F(PageScriptTest, PipTransparencyFrameAndOnlyFilesOfTheShow) {
         QStringLiteral("/fremd.jpg"));
     run(QStringLiteral("pip, 40, 0, 0, 10, 10, fehlt.jpg"));
     EXPECT_EQ(stage.repaints, before);
+
+    // A PNG with a transparent half: transparency arrives as black and lets the page through.
+    QImage withAlpha(40, 20, QImage::Format_ARGB32);
+    withAlpha.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            withAlpha.setPixelColor(x, y, Qt::transparent);
+    ASSERT_TRUE(withAlpha.save(folder.filePath(QStringLiteral("einsatz.png"))));
+    files.rescan();
+    stage.shown.fill(kRed);
+    run(QStringLiteral("pip, 40, 0, 0, 10, 10, einsatz.png"));
+    EXPECT_EQ(at(15, 20), kRed);
+    EXPECT_EQ(at(40, 20), QColor(0, 0, 255));
 }
 
 TEST_F(PageScriptTest, BlobStaysInsideThePictureAndIsRepeatableWithASeed) {
