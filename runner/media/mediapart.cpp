@@ -60,8 +60,8 @@ void MediaPart::createPanelControls() {
         {"MediaPlayer1Play", "\u25B6", media::MediaButton::Play},
         {"MediaPlayer1Pause", "\u2016", media::MediaButton::Pause},
         {"MediaPlayer1Stop", "\u25A0", media::MediaButton::Stop},
-        {"MediaPlayer1Next", "\u23ED", media::MediaButton::Next},
-        {"MediaPlayer1Prev", "\u23EE", media::MediaButton::Previous},
+        {"MediaPlayer1Next", "\u25B6|", media::MediaButton::Next},
+        {"MediaPlayer1Prev", "|\u25C0", media::MediaButton::Previous},
         {"MediaPlayer1Step", "\u00BB", media::MediaButton::Step},
         {"MediaPlayer1Back", "\u00AB", media::MediaButton::Back},
     };
@@ -78,6 +78,7 @@ void MediaPart::createPanelControls() {
     m_positionText = new QLabel(QStringLiteral("0:0"), m_w.mediaPanel);
     m_positionText->setObjectName(QStringLiteral("Label24"));
     m_positionText->setGeometry(x + 6, 6, 500 - x - 12, 30);
+    m_positionText->setStyleSheet(QStringLiteral("color: white")); // on the black panel
     m_bar = new QScrollBar(Qt::Horizontal, m_w.mediaPanel);
     m_bar->setObjectName(QStringLiteral("ScrollBar1"));
     m_bar->setRange(0, 100);
@@ -125,8 +126,14 @@ void MediaPart::showView() {
             }
             panel->raise();
             panel->show();
-            if (m_w.navigator) m_w.navigator->raise();
-            if (m_w.subtitle && m_w.subtitle->isVisible()) m_w.subtitle->raise();
+            // The video is drawn in a window of its own, which covers every plain
+            // child widget whatever their order: what must stay in front of it
+            // (media panel, navigator, subtitle) gets a window of its own too.
+            for (QWidget* front : {m_w.mediaPanel, m_w.navigator, m_w.subtitle}) {
+                if (!front || !front->isVisible()) continue;
+                front->setAttribute(Qt::WA_NativeWindow);
+                front->raise();
+            }
         } else if (m_video && m_video->isVisible()) {
             m_video->hide();
             panel->hide();
