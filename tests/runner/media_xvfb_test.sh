@@ -13,19 +13,16 @@ sleep 3
 xdotool key ctrl+F1
 sleep 3
 xdotool key ctrl+F1 # the film page
-sleep 2
-# The film may still be opening: a key during the page build is dropped, so
-# F7 is pressed again until the panel shows (its position bar is light grey).
+# Opening the film holds the page build for a moment (keys pressed meanwhile are dropped).
+sleep 4
+# The panel comes up once the film has opened (its position bar is light grey).
+xdotool key F7
 shown=
-for attempt in 1 2 3 4 5; do
-  xdotool key F7
-  sleep 1
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  sleep 0.5
   import -window root "$out/media-1.png"
   read -r r g b < <(pixel "$out/media-1.png" 500 66)
   if ((r > 150)); then shown=1; break; fi
-  # Pressed while the panel could not show yet: take the toggle back.
-  xdotool key F7
-  sleep 1
 done
 [ -n "$shown" ] || fail "F7 did not show the media panel"
 sleep 1.5
