@@ -284,7 +284,11 @@ void QuadrixPanelPart::placePicture(const QImage& picture) {
 }
 
 void QuadrixPanelPart::showPicture(const QImage& picture) {
-    if (m_panelActive) m_panelDrew = true;
+    if (m_panelActive) {
+        // A run shows its drawing even when F2, F3, F7, F8 or [W] hid the graphic before.
+        m_panelDrew = true;
+        if (m_panel) m_panel->view().graphicVisible = true;
+    }
     placePicture(picture);
     if (m_panel && m_panelActive && m_panel->view().graphicCentred) {
         const QRect overlay = m_show.stage().overlayRect;

@@ -97,6 +97,13 @@ TEST_F(MainWindowTest, PanelPageEvaluatesRunsAndRestores) {
     EXPECT_FALSE(form->state().page.quadrixPanelRestorePending);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->toPlainText().split(QLatin1Char('\n')).first(), before.first().trimmed());
+
+    // The restored panel has the keys again: F9 loads demo script 17.
+    QWidget* focus = form->focusWidget();
+    ASSERT_EQ(focus, panel);
+    quadrix.dialogs.addAnswer(QStringLiteral("17"));
+    release(focus, Qt::Key_F9);
+    EXPECT_EQ(panel->document()->firstBlock().text(), QStringLiteral("// Rechtwinkelige Dreiecke"));
 }
 
 // Widgets later in their parent's child list are painted over earlier ones.
