@@ -222,6 +222,7 @@ void QuadrixPanel::runAlternative() {
     trimLines();
     m_keptText = lines();
     runScript();
+    m_host.viewChanged();
     m_session.dialogs.message(restoreSwitchText());
     m_view.graphicVisible = false;
     m_view.graphicCentred = false;

@@ -24,6 +24,9 @@ public:
     virtual ~PanelHost() = default;
     virtual void clearGraphic() = 0;   // the media picture panel's picture white
     virtual void clearGapFields() = 0; // F10 runs without the page's gap fields
+    // The view changed while a key is still at work (F10 before its message):
+    // the window shows it now, so the message stands over the run's drawing.
+    virtual void viewChanged() {}
 };
 
 // What the window shows, as plain values it applies after every key.

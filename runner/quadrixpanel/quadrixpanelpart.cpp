@@ -21,6 +21,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace runner {
 namespace {
 
@@ -72,6 +74,10 @@ quadrix::Session* QuadrixPanelPart::session() {
 // --- question pages ---
 
 void QuadrixPanelPart::buildQuestionPage() {
+    // Each question page decides afresh whether it is a panel: the editor of
+    // a "$" page ends with its page.
+    if (m_panelActive) endPanel();
+    m_state.page.quadrixPanel = false;
     StageView& stage = m_show.stage();
     QTextDocument& overlay = m_show.overlayDocument();
     stage.subtitleVisible = false;
@@ -102,6 +108,9 @@ void QuadrixPanelPart::buildQuestionPage() {
     m_state.page.quadrixScriptPage = page.quadrixScriptPage;
     m_state.page.quadrixResultPage = page.quadrixResultPage;
     m_w.overlay->setReadOnly(page.readOnly);
+    // The step then copies the page picture into the media picture panel; a
+    // page whose script drew shows the script's figure instead (afterStage).
+    m_scriptDrawing = page.quadrixScriptPage && !page.script.isEmpty();
 
     if (m_state.show.firstQuestionPage) {
         m_state.show.firstQuestionPage = false;
@@ -151,6 +160,16 @@ void QuadrixPanelPart::setGraphicsFontLarge(bool large) {
 
 void QuadrixPanelPart::afterStage() {
     QTextDocument& overlay = m_show.overlayDocument();
+    if (m_scriptDrawing) {
+        m_scriptDrawing = false;
+        if (m_state.page.quadrixPage && m_state.page.quadrixScriptPage) showDrawnPicture();
+    }
+    if (m_state.page.quadrixPage) {
+        // The stage brings the overlay to the front; the test panel and the
+        // picture stand beside and over its right edge.
+        if (m_w.testPanel->isVisible()) m_w.testPanel->raise();
+        if (m_w.mediaPanel->isVisible()) m_w.mediaPanel->raise();
+    }
     if (m_panelActive && !m_state.page.quadrixPanel) endPanel();
     if (m_panelActive || !m_show.stage().overlayVisible) return;
     const bool marked = testmode::readMarkers(overlay.toPlainText()).quadrixPanel;
@@ -168,6 +187,7 @@ void QuadrixPanelPart::startPanel(bool removeMarkerLine) {
     }
     m_state.page.quadrixPanel = true;
     m_panelActive = true;
+    m_panelDrew = false;
     m_panel->startPage(overlay.toPlainText());
     m_mediaPanelPlace = m_w.mediaPanel->pos();
     m_w.overlay->setDocument(&m_panel->document());
@@ -201,15 +221,18 @@ void QuadrixPanelPart::applyView() {
     quadrixpanel::PanelView& view = m_panel->view();
     m_state.page.quadrixPanelRestorePending = m_panel->restorePending();
     m_w.overlay->setReadOnly(!view.editable);
+    if (!view.panelVisible && m_w.overlay->hasFocus()) {
+        // A hidden panel keeps no focus: [W] and the show's keys go to the window.
+        m_w.overlay->window()->setFocus();
+    }
     m_w.overlay->setVisible(view.panelVisible);
     if (!view.graphicVisible) {
         m_w.mediaPanel->hide();
         if (!view.graphicCentred) m_w.mediaPanel->move(m_mediaPanelPlace);
-    } else if (m_connected && m_w.mediaPanel->isVisible()) {
-        // The drawing goes on after the last MirrorToShow: show where the run left it.
-        const QImage& drawn = quadrix::DrawingSurface::of(m_connected->workArea).showGraphic();
-        if (!drawn.isNull()) m_w.graphic->setPixmap(QPixmap::fromImage(drawn));
-        m_w.mediaPanel->raise();
+    } else if (m_panelDrew && m_w.mediaPanel->isVisible()) {
+        // The drawing goes on after the last MirrorToShow: show where the run
+        // left it. Before the panel drew, the picture is the page's own.
+        showDrawnPicture();
     }
     if (view.helpVisible) {
         m_w.help->raise();
@@ -238,10 +261,35 @@ void QuadrixPanelPart::clearGapFields() {
     }
 }
 
-void QuadrixPanelPart::showPicture(const QImage& picture) {
+void QuadrixPanelPart::viewChanged() {
+    applyView();
+    showDrawnPicture();
+}
+
+void QuadrixPanelPart::showDrawnPicture() {
+    if (!m_connected) return;
+    const QImage& drawn = quadrix::DrawingSurface::of(m_connected->workArea).showGraphic();
+    if (!drawn.isNull()) showPicture(drawn);
+}
+
+void QuadrixPanelPart::placePicture(const QImage& picture) {
     m_w.graphic->setPixmap(QPixmap::fromImage(picture));
     m_w.graphic->setGeometry(10, 10, picture.width(), picture.height());
     m_w.mediaPanel->resize(picture.width() + 20, picture.height() + 20);
+    // Placed for the smaller page picture, the panel may reach past the screen's edge.
+    QPoint at = m_w.mediaPanel->pos();
+    at.setX(std::max(0, std::min(at.x(), m_screen.width - m_w.mediaPanel->width())));
+    at.setY(std::max(0, std::min(at.y(), m_screen.height - m_w.mediaPanel->height())));
+    m_w.mediaPanel->move(at);
+}
+
+void QuadrixPanelPart::showPicture(const QImage& picture) {
+    if (m_panelActive) {
+        // A run shows its drawing even when F2, F3, F7, F8 or [W] hid the graphic before.
+        m_panelDrew = true;
+        if (m_panel) m_panel->view().graphicVisible = true;
+    }
+    placePicture(picture);
     if (m_panel && m_panelActive && m_panel->view().graphicCentred) {
         const QRect overlay = m_show.stage().overlayRect;
         m_w.mediaPanel->move((m_screen.width - m_w.mediaPanel->width()) / 2, overlay.top() + 20);
@@ -272,10 +320,7 @@ void QuadrixPanelPart::plotterClick(const QString& line) {
         quadrixpanel::FunctionPlotter::Outcome::Drawn)
         return;
     m_state.page.plotterActive = m_plotter.plotterActive();
-    const QImage& picture = m_plotter.picture();
-    m_w.graphic->setPixmap(QPixmap::fromImage(picture));
-    m_w.graphic->setGeometry(10, 10, picture.width(), picture.height());
-    m_w.mediaPanel->resize(picture.width() + 20, picture.height() + 20);
+    placePicture(m_plotter.picture());
     m_w.mediaPanel->raise();
     m_w.mediaPanel->show();
 }

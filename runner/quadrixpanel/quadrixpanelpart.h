@@ -86,6 +86,7 @@ public:
     // --- PanelHost ---
     void clearGraphic() override;
     void clearGapFields() override;
+    void viewChanged() override;
     // --- ShowGraphicSink ---
     void showPicture(const QImage& picture) override;
     // --- QuestionGaps ---
@@ -101,6 +102,8 @@ private:
     void endPanel();
     bool panelKey(int key, Qt::KeyboardModifiers modifiers) const;
     void applyView();
+    void placePicture(const QImage& picture);
+    void showDrawnPicture();
 
     ShowState& m_state;
     ShowContent& m_content;
@@ -112,7 +115,9 @@ private:
     std::unique_ptr<quadrixpanel::QuadrixPanel> m_panel;
     quadrixpanel::FunctionPlotter m_plotter;
     bool m_panelActive = false;
-    QPoint m_mediaPanelPlace; // where the graphic goes back to after an F10 run
+    QPoint m_mediaPanelPlace;     // where the graphic goes back to after an F10 run
+    bool m_panelDrew = false;     // a run or line of this panel page drew into the graphic
+    bool m_scriptDrawing = false; // the question page's script drew: its figure is the page's picture
 };
 
 } // namespace runner

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <cmath>
+
 namespace {
 
 using tform1test::MainWindowTest;
@@ -95,6 +97,108 @@ TEST_F(MainWindowTest, PanelPageEvaluatesRunsAndRestores) {
     EXPECT_FALSE(form->state().page.quadrixPanelRestorePending);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->toPlainText().split(QLatin1Char('\n')).first(), before.first().trimmed());
+
+    // The restored panel has the keys again: F9 loads demo script 17.
+    QWidget* focus = form->focusWidget();
+    ASSERT_EQ(focus, panel);
+    quadrix.dialogs.addAnswer(QStringLiteral("17"));
+    release(focus, Qt::Key_F9);
+    EXPECT_EQ(panel->document()->firstBlock().text(), QStringLiteral("// Rechtwinkelige Dreiecke"));
+}
+
+// Widgets later in their parent's child list are painted over earlier ones.
+bool inFrontOf(QWidget* front, QWidget* back) {
+    const QObjectList& order = front->parentWidget()->children();
+    return order.indexOf(front) > order.indexOf(back);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A question show of three question pages: a script page whose script draws a circle,
+// a result page naming the term its script set, and a plotter page.
+TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
+    headless::QuadrixSession quadrix;
+    auto form = makeWindow();
+    form->quadrixSession = &quadrix.session;
+    const QString folder = extractionFolder();
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const char* name : {"/f0.jpg", "/f1.jpg", "/f2.jpg", "/f3.jpg"})
+        ASSERT_TRUE(platform::JpegDecoder().encodeFile(picture, folder + QLatin1String(name)));
+    writeFile(folder + QStringLiteral("/asktext.rtf"),
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Fragen ~\\par\n"
+              "#1\\par\nDer Kreis @@\\par\n"
+              "#2\\par\nDer Term ist f = [funtex1]. @@@\\par\n"
+              "#3\\par\n\xa7 Plotter\\par\n<fun,0,5,x^2>\\par\nEnde\\par\n"
+              "#0\\par}");
+    writeFile(folder + QStringLiteral("/_2mskript.txt"),
+              "begin\r\nkor(5,1)\r\nM(0,0)\r\nkrs(M,2)\r\nend.\r\n");
+    writeFile(folder + QStringLiteral("/_3mskript.txt"),
+              "begin\r\nsetfun1(x^2-1)\r\nfun(funtex1)\r\nend.\r\n");
+    // The first page of a question show is its title; the questions follow.
+    FolderPack pack(folder, {QStringLiteral("f0.jpg"), QStringLiteral("f1.jpg; Kreis, extra"),
+                             QStringLiteral("f2.jpg"), QStringLiteral("f3.jpg")});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
+    ASSERT_TRUE(form->state().page.quadrixPage);
+
+    // The script page: the circle of the script, not the page picture, over the question text.
+    ASSERT_TRUE(form->Panel7->isVisible());
+    EXPECT_TRUE(inFrontOf(form->Panel7, form->RichEdit2)) << "the picture stands over the text's right edge";
+    EXPECT_TRUE(form->RichEdit2->toPlainText().startsWith(QStringLiteral("Der Kreis")));
+    const QImage circle = form->Image5->pixmap().toImage();
+    ASSERT_GT(circle.width(), 100);
+    const int w = circle.width(), h = circle.height();
+    EXPECT_EQ(circle.pixel(w / 4, h / 4), qRgb(255, 255, 255)) << "white, not the green page picture";
+    bool dark = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        dark = dark || qGray(circle.pixel(w / 2 + 2 * w / 10 + dx, h / 2 - 5)) < 128;
+    EXPECT_TRUE(dark) << "no circle line where radius 2 of -5 .. 5 lies";
+    EXPECT_GE(form->Panel7->x(), 0);
+    EXPECT_LE(form->Panel7->geometry().right(), 1023) << "the drawing stays on the screen";
+
+    // The result page fills in the term its script set.
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
+    EXPECT_TRUE(form->state().page.quadrixResultPage)
+        << form->state().show.pageIndex << " " << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("f = x^2-1.")))
+        << form->RichEdit2->toPlainText().toStdString();
+
+    // The plotter page: a click on the line draws the red parabola on -5 .. 5.
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
+    QTextEdit* overlay = form->RichEdit2;
+    const QTextCursor line = overlay->document()->find(QStringLiteral("<fun"));
+    ASSERT_FALSE(line.isNull()) << overlay->toPlainText().toStdString();
+    const QPoint at = overlay->cursorRect(line).center();
+    QTest::mouseClick(overlay->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(form->state().page.plotterActive);
+    ASSERT_TRUE(form->Panel7->isVisible());
+    const QImage plot = form->Image5->pixmap().toImage();
+    const int pw = plot.width(), ph = plot.height();
+    // x = 2, y = 4 on -5 .. 5.
+    const QPoint onGraph(int(std::lround((5 + 2) * pw / 10.0)), int(std::lround(ph - (5 + 4) * ph / 10.0)));
+    bool red = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor c = plot.pixelColor(onGraph + QPoint(dx, dy));
+            red = red || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+        }
+    EXPECT_TRUE(red) << "no red graph near " << onGraph.x() << "," << onGraph.y();
+
+    // The right button tells the point's coordinates on the diagram's -5 .. 5.
+    const QPoint click(pw * 3 / 4, ph / 4);
+    QTest::mouseClick(form->Image5, Qt::RightButton, {}, click);
+    ASSERT_FALSE(m_dialogs.messages().isEmpty());
+    const double x = (10.0 * click.x() - 5.0 * pw) / pw, y = (5.0 * ph - 10.0 * click.y()) / ph;
+    EXPECT_EQ(m_dialogs.messages().last(),
+              QString::number(x, 'f', 2) + QStringLiteral(" / ") + QString::number(y, 'f', 2));
+    EXPECT_NEAR(x, 2.5, 0.05);
 }
 
 } // namespace
