@@ -1,8 +1,8 @@
 // The .dav directory and the extraction: the input gives up to 15 directory
 // records and the data area behind the directory; the rest of the directory
-// is end records. The show is extracted into a temporary folder, and the
-// target fails when anything appears outside it or when the check and the
-// extraction disagree about the directory.
+// is end records (written as a hole in a file in memory, for speed). The show is extracted into a temporary
+// folder, and the target fails when anything appears outside it or when the check and the extraction disagree
+// about the directory.
 #include "pack/extraction.h"
 #include "pack/packer.h"
 #include "pack/resourcefile.h"
@@ -21,17 +21,34 @@
 
 namespace {
 
-QByteArray resourceFileOf(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return {};
-    const std::size_t wanted = data[0] % 16;
-    const std::size_t records = std::min(wanted, (size - 1) / pack::recordSize);
-    static const std::vector<unsigned char> ends = pack::encodeDirectory({});
-    std::vector<unsigned char> area = ends;
-    std::memcpy(area.data(), data + 1, records * pack::recordSize);
-    QByteArray bytes(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
+// Writes the show: the input's records, then the rest of the directory area
+// as end records, then the data area. With bit 4 of the first byte clear the
+// end records are zero bytes (an empty name ends the directory too), left as
+// a hole in the file, so only the records and the data are written.
+bool writeResourceFile(const QString& path, const std::uint8_t* data, std::size_t size) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (size == 0) return true;
+    const std::size_t records = std::min<std::size_t>(data[0] % 16, (size - 1) / pack::recordSize);
     const std::size_t used = 1 + records * pack::recordSize;
-    bytes.append(reinterpret_cast<const char*>(data + used), static_cast<qsizetype>(size - used));
-    return bytes;
+    const char* recordBytes = reinterpret_cast<const char*>(data + 1);
+    if ((data[0] & 0x10) != 0) {
+        static const std::vector<unsigned char> ends = pack::encodeDirectory({});
+        f.write(recordBytes, static_cast<qint64>(records * pack::recordSize));
+        f.write(reinterpret_cast<const char*>(ends.data()) + records * pack::recordSize,
+                static_cast<qint64>(ends.size() - records * pack::recordSize));
+    } else {
+        f.write(recordBytes, static_cast<qint64>(records * pack::recordSize));
+        if (!f.resize(pack::directoryAreaSize) || !f.seek(pack::directoryAreaSize)) return false;
+    }
+    f.write(reinterpret_cast<const char*>(data + used), static_cast<qint64>(size - used));
+    return true;
+}
+
+// A folder in memory where there is one: the show is written for every input.
+QString temporaryBase() {
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
 }
 
 [[noreturn]] void fail(const char* what, const QString& path) {
@@ -42,17 +59,13 @@ QByteArray resourceFileOf(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir root;
+    static QTemporaryDir root(temporaryBase() + QStringLiteral("/lumashow-fuzz-XXXXXX"));
     const QString start = root.filePath(QStringLiteral("start"));
     const QString show = root.filePath(QStringLiteral("SHOW"));
     QDir(show).removeRecursively();
     QDir().mkpath(start);
     const QString dav = start + QStringLiteral("/show.dav");
-    {
-        QFile f(dav);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-        f.write(resourceFileOf(data, size));
-    }
+    if (!writeResourceFile(dav, data, size)) std::abort();
 
     const pack::ResourceFileCheck check = pack::checkResourceFile(dav);
     pack::ResourceFileCheck listed;

@@ -1,7 +1,9 @@
 // A QUADRIX script run by the script runner with the real dispatcher and
-// drawing surface, its boxes answered by the scripted dialogs. Esc is pressed
-// at a bounded poll count (the step budget), so loops and waits end; slow
-// single lines are caught by libFuzzer's -timeout.
+// drawing surface, its boxes answered by the scripted dialogs. Esc is held
+// from a bounded poll count on (the step budget), so loops and waits end; slow
+// single lines are caught by libFuzzer's -timeout. Held, not pressed once: a
+// single press is taken by whichever loop polls first (a tangent field inside
+// a script loop ends, the loop goes on), as a viewer's short press would be.
 #include "fuzzapp.h"
 #include "quadrix/commanddispatcher.h"
 #include "quadrix/drawingsurface.h"
@@ -15,6 +17,19 @@
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+struct EscHeldFrom : platform::ScriptedKeyState {
+    explicit EscHeldFrom(int poll) : from(poll) {}
+    bool isDown(platform::PolledKey key) override {
+        const bool down = ScriptedKeyState::isDown(key);
+        return down || (key == platform::PolledKey::Esc && polls() >= from);
+    }
+    int from;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::ensureApplication();
@@ -30,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QStringList answers =
         QStringList(32, QStringLiteral("1")) + QStringList(200, QStringLiteral("ESC"));
     dialogs.setAnswers(answers);
-    platform::ScriptedKeyState keys;
-    keys.pressAtPoll(platform::PolledKey::Esc, 2000);
+    EscHeldFrom keys(2000);
     quadrix::ScriptedScriptDialogs boxes(dialogs, &keys);
     quadrix::Session session{state, variables, area, dialogs, keys, boxes, &dispatcher};
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -83,6 +83,35 @@ def main():
                 parts.append(open(p, "rb").read().replace(b"\0", b"") if os.path.exists(p) else b"")
             write(out, "show%02d" % i, b"\0".join(parts))
         write(out, "sections", b"a.jpg; 3,gc,2\r\nb.txt\r\n\0#1\r\nline\r\n#2\r\n\0#1 x\0titel\r\n#1\r\nTitel\r\n")
+    elif kind == "chess":
+        folder = sys.argv[3]
+        lists = [open(p, "rb").read() for p in sorted(glob.glob(os.path.join(folder, "f*.txt")))]
+        games = [open(p, "rb").read() for p in sorted(glob.glob(os.path.join(folder, "partie*.txt")))]
+        for i, figures in enumerate(lists):
+            for j, moves in enumerate(games):
+                write(out, "game%d%d" % (i, j), figures + b"\0" + moves)
+        write(out, "moves", b"#01\r\n#0\r\n\0" + b"1. e2-e4 e7-e5\r\n2. Sg1-f3 ...\r\n3. 0-0 0-0-0\r\n"
+              b"4. e7-e8D e4xd5EP\r\n5.\r\n")
+        write(out, "bad", b"#01\r\nz9,KW\r\na1\r\n#0\r\n\0" + b"0. x\r\n999999. a1-a2\r\n")
+    elif kind == "pagescript":
+        # The directive line, then script.txt with the section of page 1.
+        directives = ["line, 1, 2, 0, 10, 40, 10, 4, 0", "line, 5, 1, 60, 0, 60, 90, 3, 0",
+                      "img, 1, 10, 5, 0", "img, 12, 1, 1, 0", "izoom, 200, 2, 10, 10, 50, 30, 0",
+                      "izoom, -200, 2, 10, 10, 50, 30, 1", "pip, 40, 0, 0, 10, 10, p.jpg",
+                      "pip, 20, -2, 0, 5, 5, d.jpg", "text, 12, 1, 5, 5, Hallo, Welt", "rect, 2, 2, 5, 5, 40, 30",
+                      "blob, 30", "zoom, 150, 3", "zoom, -150, 2", "sc, musik.mp3", "time, 0", "gc, 3, 4"]
+        for i, d in enumerate(directives):
+            other = directives[(i * 7 + 3) % len(directives)]
+            write(out, "d%02d" % i, d + "\r\n#1\r\n" + other + "\r\n" + directives[(i + 1) % len(directives)]
+                  + "\r\n#2\r\ntime, 5\r\n")
+    elif kind == "gaptest":
+        for p in sorted(glob.glob(os.path.join(sys.argv[3], "*.rtf"))):
+            write(out, os.path.basename(p), open(p, "rb").read())
+        pages = ["Das [Haus] ist [rot].", ".GROSS [A] und [b]", "*2 [a,1,9,0] und [x,a*2] [x]",
+                 "+1 [r,1,9,2] [y,r/3] [y] [q]", "Wortliste ((eins zwei drei)) [x]", "~ kein [Test]", "$ Panel [x]",
+                 "@ frei [x] {klang}", "§ Plotter <1> [x]", "[" * 25 + "]" * 25, "[a] ] [ [b"]
+        for i, t in enumerate(pages):
+            write(out, "p%02d" % i, t)
 
 
 main()

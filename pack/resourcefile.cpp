@@ -76,6 +76,7 @@ std::vector<unsigned char> encodeDirectory(const std::vector<DirectoryRecord>& e
 std::vector<DirectoryRecord> decodeDirectory(const unsigned char* area, std::size_t length) {
     std::vector<DirectoryRecord> records;
     const std::size_t usable = std::min<std::size_t>(length, directoryAreaSize);
+    records.reserve(usable / recordSize); // every show holds the whole 2872 records
     for (std::size_t at = 0; at + recordSize <= usable; at += recordSize)
         records.push_back(decodeRecord(area + at));
     return records;
@@ -174,13 +175,12 @@ Damage checkDirectory(const unsigned char* area, std::size_t areaLength, std::in
     std::size_t firstEnd = records.size();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const DirectoryRecord& r = records[i];
-        const std::string number = "Eintrag " + std::to_string(i + 1);
         if (r.malformed)
             return {DamageKind::directory,
-                    number + " hat eine Namenslänge von " + std::to_string(area[i * recordSize]) +
-                        " und eine Parameterlänge von " + std::to_string(area[i * recordSize + 33]) +
-                        " (erlaubt sind höchstens " + std::to_string(maxNameLength) + " und " +
-                        std::to_string(maxParameterLength) + ")."};
+                    "Eintrag " + std::to_string(i + 1) + " hat eine Namenslänge von " +
+                        std::to_string(area[i * recordSize]) + " und eine Parameterlänge von " +
+                        std::to_string(area[i * recordSize + 33]) + " (erlaubt sind höchstens " +
+                        std::to_string(maxNameLength) + " und " + std::to_string(maxParameterLength) + ")."};
         if (!isEntryRecord(r)) {
             firstEnd = std::min(firstEnd, i);
             continue;

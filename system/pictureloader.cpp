@@ -75,7 +75,9 @@ QImage loadOther(const QByteArray& bytes, PictureFormat format, PictureProblem* 
         return {};
     }
     QImage picture;
-    if (!r.reader.read(&picture) || picture.isNull()) {
+    // A file whose picture is not as large as its header says (a GIF frame of
+    // no size off its screen) is damaged: the page is fitted by the header.
+    if (!r.reader.read(&picture) || picture.isNull() || picture.size() != size) {
         setProblem(problem, PictureProblem::Damaged);
         return {};
     }

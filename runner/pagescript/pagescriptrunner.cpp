@@ -16,8 +16,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace runner::pagescript {
 
@@ -211,12 +213,19 @@ void PageScriptRunner::line(const Directive& d) {
     m_wait.wait(m_state.directiveDelayMs);
     if (x1 == x2 && y1 == y2) return;
     pixels::Picture picture = toPicture(m_stage.picture());
-    for (int i = 1; i <= steps; ++i) {
-        const int x = x1 == x2 ? x1 : int(std::lround(x1 + double(x2 - x1) / steps * i));
-        const int y = y1 == y2 ? y1 : int(std::lround(y1 + double(y2 - y1) / steps * i));
+    // More steps than the line has pixels (or than the picture could show) only
+    // repeat dots: they are drawn as that many steps, each waiting for the
+    // steps it stands for, so the line takes as long as asked.
+    const double length = std::max(std::abs(double(x2) - x1), std::abs(double(y2) - y1));
+    const int drawn = std::min<double>(steps, std::min(length, 2.0 * (picture.width + picture.height)) + 1);
+    const qint64 stepDelay = drawn > 0 ? qint64(delay) * (steps / drawn) : 0;
+    const int wait = int(std::clamp<qint64>(stepDelay, 0, std::numeric_limits<int>::max()));
+    for (int i = 1; i <= drawn; ++i) {
+        const int x = x1 == x2 ? x1 : int(std::lround(x1 + (double(x2) - x1) / drawn * i));
+        const int y = y1 == y2 ? y1 : int(std::lround(y1 + (double(y2) - y1) / drawn * i));
         pixels::dot(picture, x, y, width, colour);
         showFrame(toImage(picture));
-        m_wait.wait(delay);
+        m_wait.wait(wait);
     }
 }
 

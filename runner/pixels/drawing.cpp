@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -41,12 +42,17 @@ void dot(Picture& picture, int x, int y, int penWidth, Rgb colour) {
         return;
     }
     const double radius = penWidth / 2.0;
-    const int reach = penWidth / 2;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const int px = x + dx, py = y + dy;
-            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
-            if (dx * dx + dy * dy <= radius * radius) picture.set(px, py, colour);
+    const std::int64_t reach = penWidth / 2;
+    // Only the part of the dot on the picture is visited: a pen wider than the
+    // picture costs no more than filling it.
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t(y) - reach, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + reach, picture.height - 1);
+    const std::int64_t left = std::max<std::int64_t>(std::int64_t(x) - reach, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + reach, picture.width - 1);
+    for (std::int64_t py = top; py <= bottom; ++py)
+        for (std::int64_t px = left; px <= right; ++px) {
+            const double dx = double(px - x), dy = double(py - y);
+            if (dx * dx + dy * dy <= radius * radius) picture.set(int(px), int(py), colour);
         }
 }
 

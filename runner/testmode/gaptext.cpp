@@ -19,9 +19,15 @@ namespace {
 
 const QString kEvalError = QStringLiteral("Auswertungs-Fehler !");
 
+// A value beyond double (a page's "[A, 1e999]" or a typed "1e999") is a math
+// error like a division by zero, never an end of the show.
 expression::EvalResult evaluate(const QString& formula, const expression::VariableTable& table) {
     const std::string bytes = platform::utf8ToCp1252(formula.toStdString());
-    return expression::Evaluate(bytes, table);
+    try {
+        return expression::Evaluate(bytes, table);
+    } catch (const expression::RangeOverflow&) {
+        return {0.0, expression::EvalStatus::MathError};
+    }
 }
 
 // The caret before document position `position`: left and top of its line.

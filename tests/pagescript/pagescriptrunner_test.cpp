@@ -80,6 +80,19 @@ TEST_F(PageScriptTest, LineDotByDotAndNothingWhenStartIsEnd) {
     EXPECT_EQ(stage.shown, before);
 }
 
+TEST_F(PageScriptTest, LinesOfAbsurdSizesDrawWhatThePictureCanShow) {
+    // Two thousand million steps over a 30-pixel line: one frame per pixel.
+    run(QStringLiteral("line, 1, 2, 0, 5, 30, 5, 2000000000, 0"));
+    EXPECT_EQ(stage.repaints, 31);
+    for (int x : {1, 2, 15, 29, 30})
+        EXPECT_EQ(at(x, 5), kRed) << x;
+    EXPECT_EQ(at(31, 5), kWhite);
+    // A pen wider than the picture, from one end of int's range to the other.
+    run(QStringLiteral("line, 122222, 1, -2147483647, 0, 2147483647, 90, 4, 0"));
+    EXPECT_EQ(at(0, 0), kYellow);
+    EXPECT_EQ(at(stage.shown.width() - 1, stage.shown.height() - 1), kYellow);
+}
+
 TEST_F(PageScriptTest, RectOutlineAtWidthThreeAndOtherColoursBlack) {
     run(QStringLiteral("rect, 3, 7, 20, 20, 60, 50"));
     for (int x : {19, 20, 21, 58, 59, 60})
@@ -267,6 +280,7 @@ TEST_F(PageScriptTest, TheRequestOfThePageDisplayRunsTheDirectiveOrTheSection) {
     anim.directive = QStringLiteral("anim");
     anim.scriptSection = true;
     anim.pageNumber = 2;
-    runner.runRequest(anim, QStringLiteral("seite.jpg"), QStringLiteral("#1\r\ntime, 1\r\n#2\r\ntime, 2\r\n"), page);
+    runner.runRequest(anim, QStringLiteral("seite.jpg"), QStringLiteral("#1\r\ntime, 1\r\n#2\r\ntime, 2\r\n"),
+                      page);
     EXPECT_EQ(state.directiveDelayMs, 2);
 }

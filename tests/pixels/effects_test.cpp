@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace pixels;
@@ -147,6 +148,16 @@ TEST(Drawing, DotsAreDiscsOfThePenWidthAndClipAtTheBorder) {
     dot(q, 1, 1, 1, y);
     EXPECT_EQ(q.at(1, 1), y);
     EXPECT_EQ(q.at(0, 1), Rgb{});
+    // A pen far wider than the picture fills it, without visiting the rest of
+    // the disc; a centre at the end of int's range stays exact.
+    Picture r = Picture::black(4, 3);
+    dot(r, 1, 1, 122222, y);
+    for (int py = 0; py < 3; ++py)
+        for (int px = 0; px < 4; ++px)
+            EXPECT_EQ(r.at(px, py), y) << px << "," << py;
+    Picture s = Picture::black(4, 3);
+    dot(s, std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max(), y);
+    EXPECT_EQ(s.at(0, 0), Rgb{}) << "the disc's edge lies beyond the picture";
 }
 
 TEST(Drawing, PasteWithBlackAsTransparency) {

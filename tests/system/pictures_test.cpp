@@ -21,7 +21,9 @@ using platform::JpegDecoder;
 using platform::PictureProblem;
 
 namespace {
-QGuiApplication& application() { return headless::guiApplication(); }
+QGuiApplication& application() {
+    return headless::guiApplication();
+}
 
 QString picturePath(const char* name) {
     return QStringLiteral(PICTURES_DIR "/") + QLatin1String(name);
@@ -233,6 +235,11 @@ TEST(Pictures, TheCheckSaysWhyAFileCannotBeShown) {
     putBigEndian(hugePng, 16, 20000);
     putBigEndian(hugePng, 20, 20000);
     putBigEndian(hugePng, 29, crc32(hugePng.mid(12, 17)));
+    // A screen of 12368 x 256 whose frame has no size and starts at x 136: Qt's
+    // reader gives 136 x 256 as its size and decodes the whole screen.
+    const QByteArray offScreenGif = QByteArray("GIF89a\x50\x30\x00\x01\x00\x00\x00", 13) + ',' +
+                                    QByteArray("\x88\x00\x00\x00\x00\x00\x00\x00\x00", 9) +
+                                    QByteArray(8, '\0');
 
     const struct {
         const char* label;
@@ -243,6 +250,7 @@ TEST(Pictures, TheCheckSaysWhyAFileCannotBeShown) {
         {"JPEG header only", jpeg.left(20), PictureProblem::Damaged},
         {"PNG cut short", png.left(png.size() - 30), PictureProblem::Damaged},
         {"GIF signature only", QByteArray("GIF89a"), PictureProblem::Damaged},
+        {"GIF larger than its header", offScreenGif, PictureProblem::Damaged},
         {"empty file", QByteArray(), PictureProblem::Damaged},
         {"JPEG over the pixel limit", hugeJpeg, PictureProblem::TooLarge},
         {"PNG over the pixel limit", hugePng, PictureProblem::TooLarge},

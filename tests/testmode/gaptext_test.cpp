@@ -273,6 +273,18 @@ TEST(ComputingGaps, FailingFormulasSayAuswertungsFehler) {
     EXPECT_EQ(variables.get('D'), 5); // keeps its value
 }
 
+TEST(ComputingGaps, ValuesBeyondDoubleAreEvaluationErrors) {
+    headless::guiApplication();
+    expression::VariableTable variables;
+    const Computed c = compute("*2 [A, 1e999] [B, 2] [1e400*10]", variables, 1);
+    EXPECT_EQ(c.messages, QStringList(2, QStringLiteral("Auswertungs-Fehler !")));
+    ASSERT_EQ(c.questions.size(), 2u);
+    EXPECT_EQ(expectedAnswer(c.questions[0], variables, 2), QStringLiteral("ue"));
+    // A typed answer beyond double is simply wrong.
+    EXPECT_FALSE(computingAnswerRight(QStringLiteral("1e999"), QStringLiteral("2.00"), true, variables, 2));
+    EXPECT_FALSE(computingAnswerRight(QStringLiteral("1e999"), QStringLiteral("ue"), true, variables, 2));
+}
+
 TEST(Seed, LumashowSeedFixesTheNumbers) {
     setenv("LUMASHOW_SEED", "4711", 1);
     GapRandom a;
