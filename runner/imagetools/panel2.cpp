@@ -41,35 +41,39 @@ Panel2::Panel2(BrightnessPanel& logic, std::function<SaveRequest()> saveRequest,
     contrast->setObjectName(QStringLiteral("Label17"));
     m_contrastValue = new QLabel(this);
     m_contrastValue->setObjectName(QStringLiteral("Label18"));
-    auto after = [this](void (BrightnessPanel::*step)()) {
+    // Each button runs its step of the logic, then shows the new values. (A lambda
+    // per button, not a member pointer: g++ 12 with the sanitizers warns falsely on those.)
+    auto after = [this](auto step) {
         return [this, step] {
-            (m_logic.*step)();
+            step(m_logic);
             refresh();
         };
     };
     grid->addWidget(brightness, 0, 0);
     grid->addWidget(m_brightnessValue, 0, 1);
-    grid->addWidget(
-        addButton(QStringLiteral("Label15"), paneltext::plus(), after(&BrightnessPanel::label15Click)), 0, 2);
-    grid->addWidget(
-        addButton(QStringLiteral("Label16"), paneltext::minus(), after(&BrightnessPanel::label16Click)), 0,
-        3);
+    grid->addWidget(addButton(QStringLiteral("Label15"), paneltext::plus(),
+                              after([](BrightnessPanel& p) { p.label15Click(); })),
+                    0, 2);
+    grid->addWidget(addButton(QStringLiteral("Label16"), paneltext::minus(),
+                              after([](BrightnessPanel& p) { p.label16Click(); })),
+                    0, 3);
     grid->addWidget(contrast, 1, 0);
     grid->addWidget(m_contrastValue, 1, 1);
-    grid->addWidget(
-        addButton(QStringLiteral("Label19"), paneltext::plus(), after(&BrightnessPanel::label19Click)), 1, 2);
-    grid->addWidget(
-        addButton(QStringLiteral("Label20"), paneltext::minus(), after(&BrightnessPanel::label20Click)), 1,
-        3);
+    grid->addWidget(addButton(QStringLiteral("Label19"), paneltext::plus(),
+                              after([](BrightnessPanel& p) { p.label19Click(); })),
+                    1, 2);
+    grid->addWidget(addButton(QStringLiteral("Label20"), paneltext::minus(),
+                              after([](BrightnessPanel& p) { p.label20Click(); })),
+                    1, 3);
     grid->addWidget(addButton(QStringLiteral("Label21"), paneltext::save(),
                               [this] {
                                   m_logic.label21Click(m_saveRequest ? m_saveRequest() : SaveRequest{});
                                   refresh();
                               }),
                     2, 0, 1, 2);
-    grid->addWidget(
-        addButton(QStringLiteral("Label22"), paneltext::exit(), after(&BrightnessPanel::label22Click)), 2, 2,
-        1, 2);
+    grid->addWidget(addButton(QStringLiteral("Label22"), paneltext::exit(),
+                              after([](BrightnessPanel& p) { p.label22Click(); })),
+                    2, 2, 1, 2);
     refresh();
 }
 
