@@ -19,11 +19,12 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 if [ $sanitize -eq 1 ]; then
   build_dir=${BUILD_DIR:-build-asan}
-  BUILD_DIR=$build_dir scripts/build.sh -DLUMASHOW_SANITIZE=ON -DLUMASHOW_BENCH=OFF "$@"
+  # Set before the build: it runs our tools too (demo shows are drawn and packed).
   supp="$PWD/scripts/lsan.supp"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
   export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  BUILD_DIR=$build_dir scripts/build.sh -DLUMASHOW_SANITIZE=ON -DLUMASHOW_BENCH=OFF "$@"
   args=(--test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600)
   # The Xvfb tests start the real program with its desktop plumbing; they run in the normal build.
   args+=(-E 'xvfb|smoke')
