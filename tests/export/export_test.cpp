@@ -316,20 +316,30 @@ TEST_F(ExportTest, QuestionPagesWithTheirFieldsPanelAndGraphs) {
     }
 }
 
-TEST_F(ExportTest, QuestionShowHandoutHasOnePagePerShowPage) {
+// The question show, and the quiz demo with its exam mode, click page and gap
+// pages: one PDF page per show page, whatever the pages ask.
+TEST_F(ExportTest, TestShowHandoutsHaveOnePagePerShowPage) {
     if (QStringLiteral(PDFINFO_PROGRAM).isEmpty()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     QString message;
-    const QString show = writeQuestionShow(path(QStringLiteral("fragen")), message);
-    ASSERT_FALSE(show.isEmpty()) << message.toStdString();
-    const QString pdf = path(QStringLiteral("fragen.pdf"));
-    const ProgramRun r = lumashow({QStringLiteral("--export"), pdf, show});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    QProcess info;
-    info.start(QStringLiteral(PDFINFO_PROGRAM), {pdf});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))))
-        << infoText.toStdString();
+    const QString questions = writeQuestionShow(path(QStringLiteral("fragen")), message);
+    ASSERT_FALSE(questions.isEmpty()) << message.toStdString();
+    const struct {
+        QString show;
+        int pages;
+    } cases[] = {{questions, 4}, {QStringLiteral(QUIZ_SHOW), 5}};
+    for (const auto& c : cases) {
+        if (!QFileInfo::exists(c.show)) continue; // the quiz demo is not packed
+        const QString pdf = path(QStringLiteral("handout.pdf"));
+        QFile::remove(pdf);
+        const ProgramRun r = lumashow({QStringLiteral("--export"), pdf, c.show});
+        ASSERT_EQ(r.exitCode, 0) << c.show.toStdString() << ": " << r.err.toStdString();
+        QProcess info;
+        info.start(QStringLiteral(PDFINFO_PROGRAM), {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+            << c.show.toStdString() << ": " << text.toStdString();
+    }
 }
 
 } // namespace
