@@ -47,8 +47,11 @@ public:
     }
 
     void pageBuilt(ExportSession& session) override {
-        const runner::ShowState& state = session.state();
+        runner::ShowState& state = session.state();
         const runner::StageView& stage = session.display().stage();
+        // The panel belongs to its "$" page: nobody presses [W] during an
+        // export, so a page after it is a panel only by its own marker.
+        if (m_panelPage != state.show.pageIndex) state.page.quadrixPanel = false;
         if (!stage.overlayVisible) return;
         QTextDocument& overlay = session.display().overlayDocument();
         const QString text = overlay.toPlainText();

@@ -4,8 +4,11 @@
 // messages of shows that cannot be played.
 
 #include "pack/packer.h"
+#include "richtext/rtfreader.h"
 #include "runner/picturefit.h"
+#include "runner/quadrixpanel/questionpage.h"
 #include "runner/screenlayout.h"
+#include "runner/testmode/gaptext.h"
 #include "support/headlessapp.h"
 #include "system/textfile.h"
 
@@ -17,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,125 @@ TEST_F(ExportTest, ChessPagesShowTheirFigureLists) {
     // c4 holds a bishop in the problem, which the initial position leaves empty.
     EXPECT_NE(square(problem, 3, 4), square(problem, 5, 4));
     EXPECT_EQ(square(initial, 3, 4), square(initial, 5, 4));
+}
+
+// A question show in extra mode: a page of plain gaps, a page whose script
+// draws into the media picture panel, a "$" panel page and a "§" plotter page
+// after it. What the window lays over each page is in the exported picture.
+const QByteArray kQuestionText = "Die Hauptstadt hei\\'dft [Wien] und der Fluss [Donau].";
+const QByteArray kRtfHead = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 ";
+
+QString writeQuestionShow(const QString& folder, QString& message) {
+    if (!QDir().mkpath(folder)) return {};
+    QImage grey(800, 600, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    for (const char* name : {"bild1.jpg", "bild2.jpg", "bild3.jpg", "bild4.jpg"})
+        if (!grey.save(folder + QLatin1Char('/') + QLatin1String(name), "JPG", 95)) return {};
+    if (!platform::writeCp1252Lines(folder + QStringLiteral("/archiv.txt"),
+                                    {"bild1.jpg; extra", "bild2.jpg", "bild3.jpg", "bild4.jpg"}))
+        return {};
+    QFile ask(folder + QStringLiteral("/asktext.rtf"));
+    if (!ask.open(QIODevice::WriteOnly)) return {};
+    ask.write(kRtfHead + "Fragen\\par\n#1\\par\n" + kQuestionText +
+              "\\par\n#2\\par\nEin Dreieck @@\\par\n#3\\par\n$ Editor\\par\n5+3=\\par\n"
+              "#4\\par\nPlotter \\'a7\\par\n<fun, 0, 5, x^2>\\par\n#0\\par}");
+    ask.close();
+    if (!platform::writeCp1252Lines(folder + QStringLiteral("/_2mskript.txt"),
+                                    {"clr(0)", "kor(10,2)", "end."}))
+        return {};
+    const QString show = folder + QStringLiteral(".dav");
+    return pack::createResourceFile(show, folder, message) ? show : QString();
+}
+
+TEST_F(ExportTest, QuestionPagesWithTheirFieldsPanelAndGraphs) {
+    QString message;
+    const QString show = writeQuestionShow(path(QStringLiteral("fragen")), message);
+    ASSERT_FALSE(show.isEmpty()) << message.toStdString();
+    const ProgramRun r = lumashow({QStringLiteral("--export"), path(QStringLiteral("seiten")), show});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QDir out(path(QStringLiteral("seiten")));
+    const auto page = [&](int n) { return QImage(out.filePath(QStringLiteral("seite-00%1.png").arg(n))); };
+    const QImage gaps = page(1), script = page(2), plotter = page(4);
+    ASSERT_EQ(plotter.size(), QSize(1280, 1024));
+
+    // The question text on the white page canvas, laid out as the overlay lays it out.
+    const platform::ScreenInfo screen = platform::ScreenInfo::of(1280, 1024);
+    const QSize canvas = runner::pageCanvasSize(screen.height);
+    const QRect overlay(runner::centred(canvas, QSize(1280, 1024)), canvas);
+    QTextDocument text;
+    ASSERT_TRUE(richtext::readRtf(kRtfHead + kQuestionText + "\\par}", text));
+    text.setDocumentMargin(10);
+    text.setTextWidth(overlay.width() - 2);
+    const runner::testmode::GapLocation located = runner::testmode::locateGaps(text);
+    ASSERT_EQ(located.gaps.size(), 2u);
+    for (const runner::testmode::Gap& gap : located.gaps) {
+        // The field in the info colour without a frame, the text around it white.
+        const QRect field =
+            runner::testmode::fieldForGap(gap, false).rect.translated(overlay.topLeft() + QPoint(1, 1));
+        EXPECT_PIXEL(gaps, field.center().x(), field.center().y(), QColor(255, 255, 225), 4);
+        EXPECT_PIXEL(gaps, field.left() + 1, field.top() + 1, QColor(255, 255, 225), 4);
+        EXPECT_PIXEL(gaps, field.center().x(), field.bottom() + 4, QColor(Qt::white), 4);
+    }
+
+    // The script's drawing in the media picture panel, which the first question
+    // page placed at the overlay's top right, 20 pixels above it.
+    const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
+    const QSize mediaPanel = runner::mediaPicturePanelRect(screen).size();
+    const QPoint media = runner::quadrixpanel::placeQuestionPanels(
+                             overlay, QSize(testPanel.panelWidth, testPanel.panelHeight), mediaPanel)
+                             .mediaPanel;
+    ASSERT_LT(media.y(), overlay.top());
+    EXPECT_PIXEL(script, media.x() + 5, media.y() + 5, QColor(Qt::white), 4);
+    EXPECT_PIXEL(gaps, media.x() + 5, media.y() + 5, QColor(Qt::black), 4) << "no graphic before its page";
+
+    // The plotter page after the panel page: a plotter, not the panel again.
+    // Its red parabola on -5 ... 5 in a picture of the panel's size less 20,
+    // 10 pixels inside the white panel.
+    const QSize size =
+        mediaPanel.width() < 220 || mediaPanel.height() < 220 ? QSize(400, 400) : mediaPanel - QSize(20, 20);
+    const QPoint picture = media + QPoint(10, 10);
+    const auto graphPoint = [&](double x, double y) {
+        return picture + QPoint(int(std::lround((5 + x) * size.width() / 10.0)),
+                                int(std::lround(size.height() - (5 + y) * size.height() / 10.0)));
+    };
+    const auto redNear = [&](QPoint at) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb p = plotter.pixel(at.x() + dx, at.y() + dy);
+                if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90) return true;
+            }
+        return false;
+    };
+    for (const double x : {-2.0, -1.0, 1.5}) {
+        EXPECT_TRUE(redNear(graphPoint(x, x * x))) << "the graph at x = " << x;
+        EXPECT_FALSE(redNear(graphPoint(x, -2))) << "below the axis at x = " << x;
+    }
+}
+
+// The question show, and the quiz demo with its exam mode, click page and gap
+// pages: one PDF page per show page, whatever the pages ask.
+TEST_F(ExportTest, TestShowHandoutsHaveOnePagePerShowPage) {
+    if (QStringLiteral(PDFINFO_PROGRAM).isEmpty()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    QString message;
+    const QString questions = writeQuestionShow(path(QStringLiteral("fragen")), message);
+    ASSERT_FALSE(questions.isEmpty()) << message.toStdString();
+    const struct {
+        QString show;
+        int pages;
+    } cases[] = {{questions, 4}, {QStringLiteral(QUIZ_SHOW), 5}};
+    for (const auto& c : cases) {
+        if (!QFileInfo::exists(c.show)) continue; // the quiz demo is not packed
+        const QString pdf = path(QStringLiteral("handout.pdf"));
+        QFile::remove(pdf);
+        const ProgramRun r = lumashow({QStringLiteral("--export"), pdf, c.show});
+        ASSERT_EQ(r.exitCode, 0) << c.show.toStdString() << ": " << r.err.toStdString();
+        QProcess info;
+        info.start(QStringLiteral(PDFINFO_PROGRAM), {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+            << c.show.toStdString() << ": " << text.toStdString();
+    }
 }
 
 } // namespace
