@@ -421,13 +421,15 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         for (std::size_t i : order)
             if (!plan[i].title) names << plan[i].displayName;
         std::vector<PageEntry> planned;
-        QStringList pageNames;
-        for (const Planned& p : plan)
+        QStringList pageNames, listed;
+        for (const Planned& p : plan) {
+            listed << p.displayName;
             if (p.page) {
                 planned.push_back({p.displayName, p.parameters});
                 pageNames << p.displayName;
             }
-        m_progress->setPlanned(names, archiveLinesOf(planned), pageNames);
+        }
+        m_progress->setPlanned(names, archiveLinesOf(planned), pageNames, listed);
     }
     const auto finishPages = [&] {
         for (const Planned& p : plan)
@@ -519,9 +521,10 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
 }
 
 void ExtractedFiles::setPlanned(const QStringList& names, const QStringList& archiveLines,
-                                const QStringList& pageNames) {
+                                const QStringList& pageNames, const QStringList& listed) {
     std::lock_guard lock(m_mutex);
     m_planned = names;
+    m_listed = listed;
     m_archiveLines = archiveLines;
     m_pageNames = pageNames;
     m_hasPlan = true;
@@ -599,6 +602,11 @@ QStringList ExtractedFiles::archiveLines() const {
 QStringList ExtractedFiles::pageNames() const {
     std::lock_guard lock(m_mutex);
     return m_pageNames;
+}
+
+QStringList ExtractedFiles::listed() const {
+    std::lock_guard lock(m_mutex);
+    return m_listed;
 }
 
 QStringList ExtractedFiles::planned() const {
