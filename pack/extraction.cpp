@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -413,6 +415,15 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
             const std::string ext = lowerExtension(name);
             const bool media = isVideoName(name) || ext == ".pdf" || ext == ".mp3" || ext == ".wav" ||
                                ext == ".mid" || ext == ".wma" || ext == ".ogg";
+            // The texts the show reads as it opens come before its first page,
+            // its background sound before the other media.
+            static const std::set<std::string> readAtStart{"titel.txt",    "script.txt",  "search.txt",
+                                                           "infotext.rtf", "asktext.rtf", "fschach.txt"};
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (readAtStart.count(lower)) return -1;
+            if (lower == "backsound.mp3") return 1;
             return media ? 2 : plan[i].page ? 0 : 1;
         };
         std::stable_sort(order.begin(), order.end(),
