@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -413,6 +415,15 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
             const std::string ext = lowerExtension(name);
             const bool media = isVideoName(name) || ext == ".pdf" || ext == ".mp3" || ext == ".wav" ||
                                ext == ".mid" || ext == ".wma" || ext == ".ogg";
+            // The texts the show reads as it opens come before its first page,
+            // its background sound before the other media.
+            static const std::set<std::string> readAtStart{"titel.txt",    "script.txt",  "search.txt",
+                                                           "infotext.rtf", "asktext.rtf", "fschach.txt"};
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (readAtStart.count(lower)) return -1;
+            if (lower == "backsound.mp3") return 1;
             return media ? 2 : plan[i].page ? 0 : 1;
         };
         std::stable_sort(order.begin(), order.end(),
@@ -421,13 +432,15 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         for (std::size_t i : order)
             if (!plan[i].title) names << plan[i].displayName;
         std::vector<PageEntry> planned;
-        QStringList pageNames;
-        for (const Planned& p : plan)
+        QStringList pageNames, listed;
+        for (const Planned& p : plan) {
+            listed << p.displayName;
             if (p.page) {
                 planned.push_back({p.displayName, p.parameters});
                 pageNames << p.displayName;
             }
-        m_progress->setPlanned(names, archiveLinesOf(planned), pageNames);
+        }
+        m_progress->setPlanned(names, archiveLinesOf(planned), pageNames, listed);
     }
     const auto finishPages = [&] {
         for (const Planned& p : plan)
@@ -519,9 +532,10 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
 }
 
 void ExtractedFiles::setPlanned(const QStringList& names, const QStringList& archiveLines,
-                                const QStringList& pageNames) {
+                                const QStringList& pageNames, const QStringList& listed) {
     std::lock_guard lock(m_mutex);
     m_planned = names;
+    m_listed = listed;
     m_archiveLines = archiveLines;
     m_pageNames = pageNames;
     m_hasPlan = true;
@@ -599,6 +613,11 @@ QStringList ExtractedFiles::archiveLines() const {
 QStringList ExtractedFiles::pageNames() const {
     std::lock_guard lock(m_mutex);
     return m_pageNames;
+}
+
+QStringList ExtractedFiles::listed() const {
+    std::lock_guard lock(m_mutex);
+    return m_listed;
 }
 
 QStringList ExtractedFiles::planned() const {

@@ -78,8 +78,10 @@ struct ExtractionView {
 class ExtractedFiles {
 public:
     // The files in the order they will be written, the lines of archiv.txt
-    // and the pages' file names in page order.
-    void setPlanned(const QStringList& names, const QStringList& archiveLines, const QStringList& pageNames);
+    // and the pages' file names in page order; `listed`: what the window's
+    // list shows (every entry taken, in the directory's order).
+    void setPlanned(const QStringList& names, const QStringList& archiveLines, const QStringList& pageNames,
+                    const QStringList& listed = {});
     void markOut(const QString& name);
     void markMissing(const QString& name); // could not be written
     void finish();                         // no more files come
@@ -95,12 +97,13 @@ public:
     QStringList archiveLines() const;
     QStringList pageNames() const;
     QStringList planned() const;
+    QStringList listed() const;
     QStringList order() const; // as they came out
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    QStringList m_planned, m_archiveLines, m_pageNames, m_order;
+    QStringList m_planned, m_archiveLines, m_pageNames, m_listed, m_order;
     QSet<QString> m_out, m_missing;
     bool m_hasPlan = false;
     bool m_finished = false;

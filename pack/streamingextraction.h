@@ -28,6 +28,10 @@ public:
     // Waits until page 1's file is out; its archive lines (empty when the
     // extraction gave no show, or `keepWaiting` said stop).
     QStringList waitForFirstPage(const std::function<bool()>& keepWaiting = {});
+    // Waits until the files to come are known (see ExtractedFiles::waitForPlan).
+    bool waitForPlan(const std::function<bool()>& keepWaiting = {}) {
+        return m_files.waitForPlan(keepWaiting);
+    }
     // Waits for one file of the show (see ExtractedFiles::waitFor).
     bool waitFor(const QString& name, const std::function<bool()>& keepWaiting = {}) {
         return m_files.waitFor(name, keepWaiting);

@@ -31,7 +31,7 @@ QRect scaled(const QRect& r, double s) {
 } // namespace
 
 TForm8::TForm8(platform::Dialogs& dialogs, const platform::ScreenInfo& screen, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_extraction(dialogs) {
+    : QDialog(parent), m_dialogs(dialogs) {
     setWindowTitle(QStringLiteral("PACK und UNPACK von DAV-Dateien"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -54,29 +54,6 @@ TForm8::TForm8(platform::Dialogs& dialogs, const platform::ScreenInfo& screen, Q
     // the current folder; this window follows it there.
     m_extractionFolder = platform::extractionFolderPath(temp, m_startFolder);
     writeStartFolderFile(m_extractionFolder, m_startFolder);
-
-    m_extraction.setView({
-        [this] {
-            Edit1->setText(statusText);
-            Edit1->show();
-        },
-        [this] {
-            ListBox1->clear();
-            ListBox1->hide();
-        },
-        [this](const QString& name, int index) {
-            ListBox1->show();
-            ListBox1->addItem(name);
-            ListBox1->setCurrentRow(index);
-            QCoreApplication::processEvents();
-        },
-        [](bool busy) {
-            if (busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-        },
-    });
 }
 
 void TForm8::applyColour() {
@@ -147,11 +124,48 @@ void TForm8::extractResourceFile() {
     const QString resourceFile = m_resourceFile.isEmpty()
                                      ? QDir::current().absoluteFilePath(QStringLiteral("show.dav"))
                                      : m_resourceFile;
-    m_extraction.extractResourceFile(resourceFile, m_extractionFolder);
+    // An earlier show's extraction ends before this one writes into the folder.
+    finishExtraction();
+    m_streaming = std::make_unique<StreamingExtraction>();
+    Edit1->setText(statusText);
+    Edit1->show();
+    ListBox1->clear();
+    ListBox1->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_streaming->start(resourceFile, m_extractionFolder);
+    // The window stays alive while the first page comes; the rest follows
+    // on the worker while the show runs.
+    const auto letEventsRun = [] {
+        QCoreApplication::processEvents();
+        return true;
+    };
+    const bool planned = m_streaming->waitForPlan(letEventsRun);
+    if (planned) {
+        const QStringList names = m_streaming->files().listed();
+        ListBox1->show();
+        ListBox1->addItems(names);
+        ListBox1->setCurrentRow(static_cast<int>(names.size()) - 1);
+    }
+    m_archiveLines = planned ? m_streaming->waitForFirstPage(letEventsRun) : QStringList();
+    if (m_archiveLines.isEmpty()) {
+        // No page to start with: the extraction's own end says what came of it.
+        m_streaming->finish();
+        m_failed = m_streaming->extraction().extractFailed();
+        m_archiveLines = m_streaming->extraction().archiveLines();
+        if (m_failed) {
+            ListBox1->clear();
+            ListBox1->hide();
+        }
+    } else {
+        m_failed = false;
+    }
+    QApplication::restoreOverrideCursor();
+    showMessagesOfExtraction();
+    // The check is done before the plan is made and never changes after it.
+    const ResourceFileCheck damage = m_streaming->extraction().damage();
     // Say once what is wrong with a damaged show: before "SHOW wurde abgebrochen!"
     // when nothing could be taken from it, before its intact pages otherwise.
-    if (!m_extraction.damage().sound())
-        m_dialogs.message(pack::damagedFileMessage(resourceFile, m_extraction.damage()));
+    if (!damage.sound()) m_dialogs.message(pack::damagedFileMessage(resourceFile, damage));
     QDir::setCurrent(m_startFolder);
     Button2->show();
     m_extracting = false;
@@ -161,7 +175,38 @@ void TForm8::extractResourceFile() {
     }
 }
 
+void TForm8::showMessagesOfExtraction() {
+    if (!m_streaming) return;
+    for (const QString& text : m_streaming->takeMessages())
+        m_dialogs.message(text);
+}
+
+QStringList TForm8::comingFiles() const {
+    if (!m_streaming) return {};
+    QStringList coming;
+    for (const QString& name : m_streaming->files().planned())
+        if (!m_streaming->files().isOut(name)) coming << name;
+    return coming;
+}
+
+bool TForm8::waitForFile(const QString& name, const std::function<bool()>& keepWaiting) {
+    return m_streaming && m_streaming->waitFor(name, keepWaiting);
+}
+
+void TForm8::finishExtraction() {
+    if (!m_streaming) return;
+    m_streaming->finish();
+    showMessagesOfExtraction();
+    m_streaming.reset();
+}
+
 void TForm8::printFileList() {
+    // archiv.txt is written once the last file is out.
+    if (m_streaming && !m_streaming->files().finished()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_streaming->finish();
+        QApplication::restoreOverrideCursor();
+    }
     // The list belongs to the archiv.txt this window has just written.
     if (!QFileInfo::exists(QDir(m_extractionFolder).filePath(archiveName))) {
         m_dialogs.message(QStringLiteral("Keine Archiv-Datei \"") + archiveName +

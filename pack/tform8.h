@@ -4,11 +4,15 @@
 // and waits for "Weiter zur SHOW". F1 prints the listed names.
 
 #include "pack/extraction.h"
+#include "pack/streamingextraction.h"
 #include "system/dialogs.h"
 #include "system/screeninfo.h"
 
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 class QLineEdit;
 class QListWidget;
@@ -26,10 +30,21 @@ public:
     void setStartedFromPack(bool started) { m_startedFromPack = started; }
     // The packed show the next opening extracts; empty: show.dav of the current folder.
     void setResourceFile(const QString& resourceFile) { m_resourceFile = resourceFile; }
-    bool extractFailed() const { return m_extraction.extractFailed(); }
+    bool extractFailed() const { return m_failed; }
     QString extractionFolder() const { return m_extractionFolder; }
-    // Lines of the archiv.txt written by the last extraction; empty when none.
-    QStringList archiveLines() const { return m_extraction.archiveLines(); }
+    // Lines of the archiv.txt of the last extraction; empty when none. While
+    // the show's later files are still coming they are the planned lines.
+    QStringList archiveLines() const { return m_archiveLines; }
+
+    // The show's files not yet out while its extraction goes on after the
+    // first page; empty once all are out.
+    QStringList comingFiles() const;
+    // Waits for one of them (see ExtractedFiles::waitFor).
+    bool waitForFile(const QString& name, const std::function<bool()>& keepWaiting);
+    bool fileIsOut(const QString& name) const { return m_streaming && m_streaming->files().isOut(name); }
+    // Waits for the rest of the extraction and shows its late messages; the
+    // show's folder may be emptied afterwards.
+    void finishExtraction();
     QString startFolder() const { return m_startFolder; }
 
     // The scale factor of this window's 1024 x 768 design for `screen`.
@@ -54,9 +69,12 @@ private:
     void FormActivate();
     void FormClose();
     void applyColour();
+    void showMessagesOfExtraction();
 
     platform::Dialogs& m_dialogs;
-    Extraction m_extraction;
+    std::unique_ptr<StreamingExtraction> m_streaming;
+    bool m_failed = false;
+    QStringList m_archiveLines;
     QString m_startFolder;
     QString m_extractionFolder;
     QString m_resourceFile;

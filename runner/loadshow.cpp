@@ -34,6 +34,7 @@ void loadShow(ShowState& state, ShowContent& content, const QStringList& archive
     state.show.showRunning = true;
     content.clear();
     content.files.setFolder(folder);
+    content.files.setComing(content.comingFiles, content.waitForFile, content.fileIsOut);
 
     ports.window.enterShowWindow();
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace runner {
 
 class PackWindow {
@@ -20,6 +22,16 @@ public:
     virtual QString extractionFolder() const = 0;
     // The lines of the archiv.txt the last extraction wrote.
     virtual QStringList archiveLines() const = 0;
+    // A show may start while its later files are still being extracted:
+    // the names not yet out, waiting for one of them (true once it is in
+    // place; false when it will not come or `keepWaiting` says stop), and
+    // the end of that extraction (before its folder is emptied).
+    virtual QStringList comingFiles() const { return {}; }
+    virtual bool waitForFile(const QString& /*name*/, const std::function<bool()>& /*keepWaiting*/) {
+        return false;
+    }
+    virtual bool fileIsOut(const QString& /*name*/) const { return false; }
+    virtual void finishExtraction() {}
 };
 
 template <class Window> class PackWindowOf : public PackWindow {
@@ -33,6 +45,12 @@ public:
     bool extractFailed() const override { return m_window.extractFailed(); }
     QString extractionFolder() const override { return m_window.extractionFolder(); }
     QStringList archiveLines() const override { return m_window.archiveLines(); }
+    QStringList comingFiles() const override { return m_window.comingFiles(); }
+    bool waitForFile(const QString& name, const std::function<bool()>& keepWaiting) override {
+        return m_window.waitForFile(name, keepWaiting);
+    }
+    bool fileIsOut(const QString& name) const override { return m_window.fileIsOut(name); }
+    void finishExtraction() override { m_window.finishExtraction(); }
 
 private:
     Window& m_window;

@@ -229,12 +229,12 @@ FittedStagePicture PageDisplay::takePicture(const PictureShowing& showing) {
 }
 
 // The file of page `index` when it is a picture page (as showPage tells them), else empty.
-QString PageDisplay::picturePageFile(int index) const {
+QString PageDisplay::picturePageFile(int index, bool wait) const {
     const QString name = m_content.archive.pageName(index).trimmed().toLower();
     if (name.contains(QStringLiteral("titel")) || name == QLatin1String("backgraph.jpg") ||
         !isPicturePageName(name))
         return {};
-    return m_content.files.path(name);
+    return wait ? m_content.files.path(name) : m_content.files.pathIfOut(name);
 }
 
 // The pages a step, the slideshow or a wrap-around goes to next are decoded
@@ -247,7 +247,7 @@ void PageDisplay::decodeNeighboursAhead() {
     std::vector<PictureKey> wanted;
     for (const int step : {1, -1}) {
         const int neighbour = (index + step + count) % count;
-        const QString path = picturePageFile(neighbour);
+        const QString path = picturePageFile(neighbour, false);
         if (neighbour == index || path.isEmpty()) continue;
         const bool transitions =
             m_state.show.transitionsOn || pageTransition(m_content.archive.pageParams(neighbour).trimmed());

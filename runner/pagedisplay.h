@@ -115,7 +115,8 @@ private:
     void showCanvas();
     void afterPageBuilt();
     FittedStagePicture takePicture(const PictureShowing& showing);
-    QString picturePageFile(int index) const;
+    // `wait`: for a file still coming out of the show (else empty for it).
+    QString picturePageFile(int index, bool wait = true) const;
     void decodeNeighboursAhead();
 
     ShowState& m_state;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <functional>
 #include <optional>
 
 namespace runner {
@@ -30,6 +31,12 @@ struct ShowContent {
     QString chessFolder;
     QTextDocument infoText; // infotext.rtf (RichEdit6)
     QTextDocument askText;  // asktext.rtf (RichEdit4)
+
+    // A show still being extracted while it runs (see ShowFiles::setComing);
+    // set before each show, kept by clear().
+    QStringList comingFiles;
+    std::function<bool(const QString&)> waitForFile;
+    std::function<bool(const QString&)> fileIsOut;
 
     void clear();
 

@@ -12,6 +12,15 @@ void ShowFiles::setFolder(const QString& folder) {
     rescan();
 }
 
+void ShowFiles::setComing(const QStringList& coming, std::function<bool(const QString&)> waitFor,
+                          std::function<bool(const QString&)> isOut) {
+    m_coming.clear();
+    for (const QString& n : coming)
+        if (isSafeName(n)) m_coming.insert(n.toLower());
+    m_waitFor = std::move(waitFor);
+    m_isOut = std::move(isOut);
+}
+
 void ShowFiles::rescan() {
     m_byLowerName.clear();
     if (m_folder.isEmpty()) return;
@@ -33,7 +42,41 @@ bool ShowFiles::isSafeName(const QString& name) {
     return true;
 }
 
+bool ShowFiles::exists(const QString& name) const {
+    return (isSafeName(name) && m_coming.contains(name.toLower())) || !onDisk(name).isEmpty();
+}
+
 QString ShowFiles::path(const QString& name) const {
+    if (!isSafeName(name)) return {};
+    const QString lower = name.toLower();
+    if (m_coming.contains(lower)) {
+        // Only a complete file is ever seen under its name: wait until it is
+        // there, then take it from the folder as any other.
+        if (!m_waitFor || !m_waitFor(name)) return {};
+        takeComing(lower);
+    }
+    return onDisk(name);
+}
+
+void ShowFiles::takeComing(const QString& lower) const {
+    m_coming.remove(lower);
+    const QDir dir(m_folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& n : names)
+        if (n.toLower() == lower && (!m_byLowerName.contains(lower) || n == lower))
+            m_byLowerName.insert(lower, n);
+}
+
+QString ShowFiles::pathIfOut(const QString& name) const {
+    const QString lower = name.toLower();
+    if (m_coming.contains(lower)) {
+        if (!m_isOut || !m_isOut(name)) return {};
+        takeComing(lower);
+    }
+    return onDisk(name);
+}
+
+QString ShowFiles::onDisk(const QString& name) const {
     if (!isSafeName(name)) return {};
     const auto it = m_byLowerName.constFind(name.toLower());
     if (it == m_byLowerName.constEnd()) return {};

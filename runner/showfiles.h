@@ -5,7 +5,11 @@
 // show was made on a system where "Bild1.JPG" and "bild1.jpg" are one file.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace runner {
 
@@ -22,13 +26,29 @@ public:
     // True for a plain file name that may be opened inside the show folder.
     static bool isSafeName(const QString& name);
 
+    // For a show that runs while it is still being extracted: `coming` are
+    // the names still to be put out, and `waitFor` waits until one of them is
+    // in place (true) or will not come (false). Such a name exists already;
+    // its path waits for it.
+    // `isOut` tells without waiting.
+    void setComing(const QStringList& coming, std::function<bool(const QString&)> waitFor,
+                   std::function<bool(const QString&)> isOut = {});
+
     // Full path of an existing file of the show, or empty.
     QString path(const QString& name) const;
-    bool exists(const QString& name) const { return !path(name).isEmpty(); }
+    bool exists(const QString& name) const;
+    // As path, but empty rather than waiting for a file still coming (for
+    // work ahead that must not hold up the page shown).
+    QString pathIfOut(const QString& name) const;
 
 private:
+    QString onDisk(const QString& name) const;
+    void takeComing(const QString& lower) const; // it is out: seen in the folder from now on
+
     QString m_folder;
-    QHash<QString, QString> m_byLowerName; // lower-case name -> name on disk
+    mutable QHash<QString, QString> m_byLowerName; // lower-case name -> name on disk
+    mutable QSet<QString> m_coming;                // lower-case names not yet waited for
+    std::function<bool(const QString&)> m_waitFor, m_isOut;
 };
 
 // Picture pages: names holding ".jpg" (as always), and names ending in a

@@ -361,6 +361,20 @@ void TForm1::startShow() {
     Button1->hide();
     setFocus();
 
+    // Files still coming out of show.dav: a page that needs one waits for
+    // it with the wait cursor; Esc stops the wait.
+    ShowContent& content = m_runner->content();
+    content.comingFiles = m_packWindow->comingFiles();
+    content.waitForFile = [this](const QString& name) {
+        if (!m_packWindow) return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool out = m_packWindow->waitForFile(
+            name, [this] { return !m_keys.downOrPressed(platform::PolledKey::Esc); });
+        QApplication::restoreOverrideCursor();
+        return out;
+    };
+    content.fileIsOut = [this](const QString& name) { return m_packWindow && m_packWindow->fileIsOut(name); };
+
     // The show archive and the page display take over from here.
     loadShow();
     m_runner->startPages();
@@ -420,6 +434,9 @@ void TForm1::endShow() {
     m_state.run.showFolder = m_state.run.startFolder;
     QDir::setCurrent(m_state.run.startFolder);
     RichEdit1->clear();
+    // No file may still be written into the folder that is emptied now.
+    if (m_packWindow) m_packWindow->finishExtraction();
+    m_runner->content().comingFiles.clear();
     // Only ever the extraction folder: never the start folder with the user's files.
     const QString folder = m_state.run.extractionFolder;
     if (!folder.isEmpty() &&

@@ -60,6 +60,23 @@ TEST(StreamingExtraction, PagesComeFirstInPageOrderMediaLastAndTheResultIsTheSam
     EXPECT_TRUE(extraction.takeMessages().isEmpty());
 }
 
+// The show reads its title, script and info texts as it opens, before its
+// first page; its background sound starts with it, so it comes before the other media.
+TEST(StreamingExtraction, TextsReadAtTheStartComeFirstAndTheBackgroundSoundBeforeOtherMedia) {
+    Folder f;
+    ASSERT_TRUE(writeFile(f.dav(), buildDav({{"film.mp4", "", "v"},
+                                             {"bild1.jpg", "", "1"},
+                                             {"BackSound.mp3", "", "s"},
+                                             {"notiz.txt", "#", "n"},
+                                             {"Titel.txt", "#", "t"},
+                                             {"script.txt", "#", "c"}})));
+    pack::StreamingExtraction extraction;
+    extraction.start(f.dav(), f.show());
+    ASSERT_TRUE(extraction.finish());
+    EXPECT_EQ(extraction.files().order(), (QStringList{"Titel.txt", "script.txt", "bild1.jpg",
+                                                       "BackSound.mp3", "notiz.txt", "film.mp4"}));
+}
+
 TEST(StreamingExtraction, APageAskedForEarlyWaitsUntilItsFileIsWhole) {
     Folder f;
     ASSERT_TRUE(writeFile(f.dav(), buildDav(mixedShow())));

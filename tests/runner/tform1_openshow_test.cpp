@@ -12,9 +12,11 @@
 #include "system/textfile.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -127,6 +129,50 @@ TEST_F(OpenShowTest, TheOpenedShowPlaysInsteadOfShowDav) {
     EXPECT_TRUE(m_dialogs.records().empty()) << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.form->state().show.showRunning);
     EXPECT_EQ(r.form->state().show.pageCount, 1);
+}
+
+// A show starts once its first page is out: its large last page is still
+// coming then, and asking for it waits until the whole file is in place.
+TEST_F(OpenShowTest, TheShowStartsBeforeItsLargeLastPageIsOutWhichWaitsForIt) {
+    const QString folder = m_root.filePath(QStringLiteral("made"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    platform::JpegDecoder jpeg;
+    for (const auto& [name, colour] :
+         {std::pair{"gruen.jpg", QColor(30, 180, 40)}, {"blau.jpg", QColor(20, 40, 200)}}) {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(jpeg.encodeFile(picture, folder + QLatin1Char('/') + QLatin1String(name)));
+    }
+    // The decoder stops at the picture's end: the rest only makes the file large.
+    constexpr qint64 large = qint64(256) << 20;
+    ASSERT_TRUE(QFile::resize(folder + QStringLiteral("/blau.jpg"), large));
+    ASSERT_TRUE(platform::writeCp1252Lines(folder + QStringLiteral("/archiv.txt"),
+                                           {QStringLiteral("gruen.jpg"), QStringLiteral("blau.jpg")}));
+    QString message;
+    ASSERT_TRUE(pack::createResourceFile(m_start + QStringLiteral("/show.dav"), folder, message))
+        << message.toStdString();
+
+    Run r = makeRun();
+    r.form->show();
+    r.form->startShow();
+    EXPECT_TRUE(m_dialogs.messages().isEmpty()) << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(r.form->state().show.showRunning);
+    EXPECT_EQ(r.form->state().show.pageCount, 2);
+    EXPECT_TRUE(r.port->fileIsOut(QStringLiteral("gruen.jpg")));
+    EXPECT_FALSE(r.port->fileIsOut(QStringLiteral("blau.jpg")));
+    EXPECT_EQ(r.form->Image1->pixmap().toImage().pixelColor(10, 10).green() > 150, true);
+
+    QTest::keyClick(r.form.get(), Qt::Key_Right);
+    EXPECT_EQ(r.form->state().show.pageIndex, 1);
+    EXPECT_TRUE(r.port->fileIsOut(QStringLiteral("blau.jpg")));
+    EXPECT_EQ(QFileInfo(extractionFolder() + QStringLiteral("/blau.jpg")).size(), large);
+    const QColor shown = r.form->Image1->pixmap().toImage().pixelColor(10, 10);
+    EXPECT_GT(shown.blue(), 150);
+    EXPECT_LT(shown.green(), 100);
+
+    // The end of the show lets the worker finish before the folder is emptied.
+    r.form->endShow();
+    EXPECT_FALSE(QFileInfo::exists(extractionFolder() + QStringLiteral("/blau.jpg")));
 }
 
 } // namespace
