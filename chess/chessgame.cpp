@@ -245,7 +245,7 @@ Outcome ChessGame::replayNextMove() {
         return {{"Spiel-Ende von Weiß !"}, {}, false};
     }
     const std::string text = m_moveList[lineIndex].substr(at);
-    m_moveList[lineIndex].insert(at, ">");
+    m_moveList[lineIndex].insert(at, 1, '>'); // a char, not a string: g++ 12 at -O3 warns falsely (-Wrestrict)
     m_markedLine = static_cast<int>(lineIndex);
 
     const MoveLine line = splitMoveLine(text);

@@ -153,11 +153,20 @@ std::string shownName(std::string_view bytes) {
     std::string text(bytes);
     for (char& ch : text)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-    return "\"" + platform::cp1252ToUtf8(text) + "\"";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "x" + string.
+    std::string shown(1, '"');
+    shown += platform::cp1252ToUtf8(text);
+    shown += '"';
+    return shown;
 }
 
 std::string entryText(std::size_t index, const DirectoryRecord& record) {
-    return "Eintrag " + std::to_string(index + 1) + " (" + shownName(trimmed(record.name)) + ")";
+    std::string entry = "Eintrag ";
+    entry += std::to_string(index + 1);
+    entry += " (";
+    entry += shownName(trimmed(record.name));
+    entry += ')';
+    return entry;
 }
 
 } // namespace
