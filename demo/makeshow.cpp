@@ -3,19 +3,14 @@
 // page converted from the UTF-8 sources to the show's Windows-1252 with CR LF.
 //   lumashow-makeshow SOURCEFOLDER OUTFOLDER
 
-#include "system/jpegdecoder.h"
-#include "system/textfile.h"
+#include "demo/demosupport.h"
 
-#include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
-#include <cstdio>
 
 namespace {
 
@@ -81,44 +76,13 @@ QImage sayingPicture() {
     return image;
 }
 
-bool convertText(const QString& from, const QString& to) {
-    bool ok = false;
-    const QString text = platform::readTextFileAnyEncoding(from, &ok);
-    return ok && platform::writeCp1252Lines(to, platform::splitLines(text));
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: lumashow-makeshow QUELLORDNER ZIELORDNER\n");
-        return 2;
-    }
-    const QDir source(QString::fromLocal8Bit(argv[1]));
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "Der Ordner %s kann nicht angelegt werden.\n", argv[2]);
-        return 1;
-    }
-    platform::JpegDecoder jpeg;
-    const struct {
-        const char* name;
-        QImage picture;
-    } pictures[] = {
-        {"bild1.jpg", welcomePicture()}, {"bild2.jpg", shapesPicture()}, {"bild3.jpg", sayingPicture()}};
-    for (const auto& page : pictures) {
-        if (!jpeg.encodeFile(page.picture, out.filePath(QString::fromLatin1(page.name)), 92)) {
-            std::fprintf(stderr, "%s: %s\n", page.name, qPrintable(jpeg.lastError()));
-            return 1;
-        }
-    }
-    for (const char* text : {"archiv.txt", "seite4.txt"}) {
-        const QString name = QString::fromLatin1(text);
-        if (!convertText(source.filePath(name), out.filePath(name))) {
-            std::fprintf(stderr, "%s kann nicht umgewandelt werden.\n", text);
-            return 1;
-        }
-    }
-    return 0;
+    return demo::runGenerator(argc, argv, [](const demo::ShowFolders& show) {
+        return demo::saveJpeg(welcomePicture(), show.out(QStringLiteral("bild1.jpg")), 92) &&
+               demo::saveJpeg(shapesPicture(), show.out(QStringLiteral("bild2.jpg")), 92) &&
+               demo::saveJpeg(sayingPicture(), show.out(QStringLiteral("bild3.jpg")), 92) &&
+               demo::convertTexts(show, {QStringLiteral("archiv.txt"), QStringLiteral("seite4.txt")});
+    });
 }

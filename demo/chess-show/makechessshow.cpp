@@ -6,18 +6,15 @@
 
 #include "chess/chessboard.h"
 #include "chess/figurelist.h"
-#include "system/jpegdecoder.h"
+#include "demo/demosupport.h"
 #include "system/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cstdio>
 
 namespace {
 
@@ -101,68 +98,48 @@ QImage boardPicture(const chess::ChessBoard& board, const QString& title = QStri
     return image;
 }
 
-bool convertText(const QString& from, const QString& to) {
-    bool ok = false;
-    const QString text = platform::readTextFileAnyEncoding(from, &ok);
-    return ok && platform::writeCp1252Lines(to, platform::splitLines(text));
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: lumashow-makechessshow QUELLORDNER ZIELORDNER\n");
-        return 2;
-    }
-    const QDir source(QString::fromLocal8Bit(argv[1]));
-    const QDir out(QString::fromLocal8Bit(argv[2]));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "Der Ordner %s kann nicht angelegt werden.\n", argv[2]);
-        return 1;
-    }
-    platform::JpegDecoder jpeg;
-    const auto save = [&](const QImage& picture, const QString& name) {
-        if (jpeg.encodeFile(picture, out.filePath(name), 95)) return true;
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(jpeg.lastError()));
-        return false;
-    };
-    chess::ChessBoard board;
-    if (!save(boardPicture(board), QStringLiteral("schach00.jpg"))) return 1;
-    board.setInitialPosition();
-    if (!save(boardPicture(board), QStringLiteral("schach0.jpg"))) return 1;
-    for (char squareLetter : {'W', 'S'}) {
-        if (!save(square(squareLetter), QStringLiteral("schach%1.jpg").arg(QChar(squareLetter)))) return 1;
-        for (char piece : {'T', 'S', 'L', 'D', 'K', 'B'})
-            for (char colour : {'W', 'S'}) {
-                const QString name =
-                    QStringLiteral("schach%1%2%3.jpg").arg(QChar(piece), QChar(colour), QChar(squareLetter));
-                if (!save(square(squareLetter, piece, colour), name)) return 1;
-            }
-    }
-    for (const QString& name : source.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        if (name == QLatin1String("CMakeLists.txt")) continue;
-        if (!convertText(source.filePath(name), out.filePath(name))) {
-            std::fprintf(stderr, "%s kann nicht umgewandelt werden.\n", qPrintable(name));
-            return 1;
+    return demo::runGenerator(argc, argv, [](const demo::ShowFolders& show) {
+        const QDir source(show.source(QString()));
+        const auto save = [&](const QImage& picture, const QString& name) {
+            return demo::saveJpeg(picture, show.out(name), 95);
+        };
+        chess::ChessBoard board;
+        if (!save(boardPicture(board), QStringLiteral("schach00.jpg"))) return false;
+        board.setInitialPosition();
+        if (!save(boardPicture(board), QStringLiteral("schach0.jpg"))) return false;
+        for (char squareLetter : {'W', 'S'}) {
+            if (!save(square(squareLetter), QStringLiteral("schach%1.jpg").arg(QChar(squareLetter))))
+                return false;
+            for (char piece : {'T', 'S', 'L', 'D', 'K', 'B'})
+                for (char colour : {'W', 'S'}) {
+                    const QString name = QStringLiteral("schach%1%2%3.jpg")
+                                             .arg(QChar(piece), QChar(colour), QChar(squareLetter));
+                    if (!save(square(squareLetter, piece, colour), name)) return false;
+                }
         }
-    }
-    // The pictures the archive names besides the fixed ones: "schach1.jpg" (the chess
-    // program mode) a title board, a game page the board its figure list section
-    // is painted on (empty), or the initial position for a page without pieces.
-    const QStringList pages = platform::splitLines(
-        platform::readTextFileAnyEncoding(source.filePath(QStringLiteral("archiv.txt"))));
-    const QString figures = platform::readTextFileAnyEncoding(source.filePath(QStringLiteral("fschach.txt")));
-    for (int index = 0; index < pages.size(); ++index) {
-        const QString name = pages.at(index).section(QLatin1Char(';'), 0, 0).trimmed();
-        if (!name.endsWith(QLatin1String(".jpg")) || QFileInfo::exists(out.filePath(name))) continue;
-        chess::ChessBoard page;
-        const chess::FigureListResult list =
-            chess::readFigureSection(figures.toStdString(), chess::sectionName(index));
-        if (list.kind != chess::FigureListResult::Kind::Pieces) page.setInitialPosition();
-        const QString title =
-            name == QLatin1String("schach1.jpg") ? QStringLiteral("ZUGWERK") : QStringLiteral("Schach");
-        if (!save(boardPicture(page, title), name)) return 1;
-    }
-    return 0;
+        QStringList texts = source.entryList({QStringLiteral("*.txt")}, QDir::Files);
+        texts.removeAll(QStringLiteral("CMakeLists.txt"));
+        if (!demo::convertTexts(show, texts)) return false;
+        // The pictures the archive names besides the fixed ones: "schach1.jpg" (the chess
+        // program mode) a title board, a game page the board its figure list section
+        // is painted on (empty), or the initial position for a page without pieces.
+        const QStringList pages = platform::splitLines(
+            platform::readTextFileAnyEncoding(show.source(QStringLiteral("archiv.txt"))));
+        const QString figures = platform::readTextFileAnyEncoding(show.source(QStringLiteral("fschach.txt")));
+        for (int index = 0; index < pages.size(); ++index) {
+            const QString name = pages.at(index).section(QLatin1Char(';'), 0, 0).trimmed();
+            if (!name.endsWith(QLatin1String(".jpg")) || QFileInfo::exists(show.out(name))) continue;
+            chess::ChessBoard page;
+            const chess::FigureListResult list =
+                chess::readFigureSection(figures.toStdString(), chess::sectionName(index));
+            if (list.kind != chess::FigureListResult::Kind::Pieces) page.setInitialPosition();
+            const QString title =
+                name == QLatin1String("schach1.jpg") ? QStringLiteral("ZUGWERK") : QStringLiteral("Schach");
+            if (!save(boardPicture(page, title), name)) return false;
+        }
+        return true;
+    });
 }

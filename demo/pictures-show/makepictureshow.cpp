@@ -8,12 +8,9 @@
 // The archive is converted from UTF-8 to the show's Windows-1252 with CR LF.
 //   lumashow-makepictureshow SOURCEFOLDER OUTFOLDER
 
+#include "demo/demosupport.h"
 #include "system/jpegdecoder.h"
-#include "system/textfile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -103,35 +100,13 @@ QImage foil() {
     return image;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool convertText(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    return platform::writeCp1252Lines(to, platform::splitLines(QString::fromUtf8(in.readAll())));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lumashow-makepictureshow SOURCEFOLDER OUTFOLDER\n");
-        return 2;
-    }
-    const QString source = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    if (!QDir().mkpath(out)) return 1;
-    const bool ok = writeFile(out + QStringLiteral("/druck.jpg"), cmykJpeg(quarters(800, 600))) &&
-                    writeFile(out + QStringLiteral("/handy.jpg"), phoneJpeg(quarters(600, 800))) &&
-                    foil().save(out + QStringLiteral("/folie.png"), "png") &&
-                    convertText(source + QStringLiteral("/archiv.txt"), out + QStringLiteral("/archiv.txt"));
-    if (!ok) {
-        std::fprintf(stderr, "lumashow-makepictureshow: could not write the show into %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return demo::runGenerator(argc, argv, [](const demo::ShowFolders& show) {
+        return demo::writeBytes(show.out(QStringLiteral("druck.jpg")), cmykJpeg(quarters(800, 600))) &&
+               demo::writeBytes(show.out(QStringLiteral("handy.jpg")), phoneJpeg(quarters(600, 800))) &&
+               foil().save(show.out(QStringLiteral("folie.png")), "png") &&
+               demo::convertTexts(show, {QStringLiteral("archiv.txt")});
+    });
 }

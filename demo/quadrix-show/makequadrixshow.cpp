@@ -8,13 +8,9 @@
 // with CR LF (the RTF file is copied as it is).
 //   lumashow-makequadrixshow SOURCEFOLDER OUTFOLDER
 
-#include "system/jpegdecoder.h"
-#include "system/textfile.h"
+#include "demo/demosupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,46 +121,26 @@ QImage keys(const QString& heading, const QStringList& names) {
     return picture;
 }
 
-bool convertText(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    return platform::writeCp1252Lines(to, platform::splitLines(QString::fromUtf8(in.readAll())));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lumashow-makequadrixshow SOURCEFOLDER OUTFOLDER\n");
-        return 2;
-    }
-    const QString source = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    if (!QDir().mkpath(out)) return 1;
-    platform::JpegDecoder jpeg;
-    // The title page is drawn from titel.txt; its picture is only a placeholder in the packed show.
-    QImage placeholder(kWidth, kHeight, QImage::Format_RGB32);
-    placeholder.fill(Qt::black);
-    const QStringList editorKeys = {QStringLiteral("F1"), QStringLiteral("F9"), QStringLiteral("F10"),
-                                    QStringLiteral("F11"), QStringLiteral("W")};
-    const bool pictures =
-        jpeg.encodeFile(placeholder, out + QStringLiteral("/titel1.jpg")) &&
-        jpeg.encodeFile(pythagoras(), out + QStringLiteral("/frage1.jpg")) &&
-        jpeg.encodeFile(graphs(), out + QStringLiteral("/frage2.jpg")) &&
-        jpeg.encodeFile(keys(QStringLiteral("Der Mathematik-Editor"), editorKeys),
-                        out + QStringLiteral("/frage3.jpg")) &&
-        jpeg.encodeFile(keys(QStringLiteral("Der Funktionsplotter"), {QStringLiteral("<fun>")}),
-                        out + QStringLiteral("/frage4.jpg")) &&
-        jpeg.encodeFile(paper(QStringLiteral("Ende der Stunde")), out + QStringLiteral("/frage5.jpg"));
-    bool texts = true;
-    for (const char* name : {"archiv.txt", "titel.txt", "_2mskript.txt", "_3mskript.txt"})
-        texts = texts && convertText(source + QLatin1Char('/') + QLatin1String(name),
-                                     out + QLatin1Char('/') + QLatin1String(name));
-    texts = texts && QFile::copy(source + QStringLiteral("/asktext.rtf"), out + QStringLiteral("/asktext.rtf"));
-    if (!pictures || !texts) {
-        std::fprintf(stderr, "lumashow-makequadrixshow: could not write the show into %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return demo::runGenerator(argc, argv, [](const demo::ShowFolders& show) {
+        // The title page is drawn from titel.txt; its picture is only a placeholder in the packed show.
+        QImage placeholder(kWidth, kHeight, QImage::Format_RGB32);
+        placeholder.fill(Qt::black);
+        const QStringList editorKeys = {QStringLiteral("F1"), QStringLiteral("F9"), QStringLiteral("F10"),
+                                        QStringLiteral("F11"), QStringLiteral("W")};
+        return demo::saveJpeg(placeholder, show.out(QStringLiteral("titel1.jpg"))) &&
+               demo::saveJpeg(pythagoras(), show.out(QStringLiteral("frage1.jpg"))) &&
+               demo::saveJpeg(graphs(), show.out(QStringLiteral("frage2.jpg"))) &&
+               demo::saveJpeg(keys(QStringLiteral("Der Mathematik-Editor"), editorKeys),
+                              show.out(QStringLiteral("frage3.jpg"))) &&
+               demo::saveJpeg(keys(QStringLiteral("Der Funktionsplotter"), {QStringLiteral("<fun>")}),
+                              show.out(QStringLiteral("frage4.jpg"))) &&
+               demo::saveJpeg(paper(QStringLiteral("Ende der Stunde")),
+                              show.out(QStringLiteral("frage5.jpg"))) &&
+               demo::convertTexts(show, {QStringLiteral("archiv.txt"), QStringLiteral("titel.txt"),
+                                         QStringLiteral("_2mskript.txt"), QStringLiteral("_3mskript.txt")}) &&
+               demo::copyFiles(show, {QStringLiteral("asktext.rtf")});
+    });
 }

@@ -6,18 +6,12 @@
 // from UTF-8 to Windows-1252 with CR LF; the RTF pages are copied as they are.
 //   lumashow-makequizshow SOURCEFOLDER OUTFOLDER
 
-#include "system/jpegdecoder.h"
-#include "system/textfile.h"
+#include "demo/demosupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
-
-#include <cstdio>
 
 namespace {
 
@@ -100,41 +94,19 @@ QImage lastPage() {
     return image;
 }
 
-bool convertText(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    return platform::writeCp1252Lines(to, platform::splitLines(QString::fromUtf8(in.readAll())));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lumashow-makequizshow SOURCEFOLDER OUTFOLDER\n");
-        return 2;
-    }
-    const QString source = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    if (!QDir().mkpath(out)) return 1;
-    platform::JpegDecoder jpeg;
-    const auto write = [&](const QImage& image, const char* name) {
-        return jpeg.encodeFile(image, out + QLatin1Char('/') + QLatin1String(name));
-    };
-    // The title page is drawn from titel.txt; its picture is only a placeholder.
-    const bool pictures = write(blank(Qt::black), "titel1.jpg") && write(map(), "karte.jpg") &&
-                          write(river(), "bild3.jpg") && write(mountains(), "bild4.jpg") &&
-                          write(lastPage(), "ende.jpg");
-    bool texts = true;
-    for (const char* name : {"archiv.txt", "titel.txt", "search.txt"})
-        texts = texts && convertText(source + QLatin1Char('/') + QLatin1String(name),
-                                     out + QLatin1Char('/') + QLatin1String(name));
-    for (const char* name : {"text3.rtf", "text4.rtf"})
-        texts = texts && QFile::copy(source + QLatin1Char('/') + QLatin1String(name),
-                                     out + QLatin1Char('/') + QLatin1String(name));
-    if (!pictures || !texts) {
-        std::fprintf(stderr, "lumashow-makequizshow: could not write the show into %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return demo::runGenerator(argc, argv, [](const demo::ShowFolders& show) {
+        const auto write = [&](const QImage& image, const char* name) {
+            return demo::saveJpeg(image, show.out(QLatin1String(name)));
+        };
+        // The title page is drawn from titel.txt; its picture is only a placeholder.
+        return write(blank(Qt::black), "titel1.jpg") && write(map(), "karte.jpg") &&
+               write(river(), "bild3.jpg") && write(mountains(), "bild4.jpg") &&
+               write(lastPage(), "ende.jpg") &&
+               demo::convertTexts(show, {QStringLiteral("archiv.txt"), QStringLiteral("titel.txt"),
+                                         QStringLiteral("search.txt")}) &&
+               demo::copyFiles(show, {QStringLiteral("text3.rtf"), QStringLiteral("text4.rtf")});
+    });
 }

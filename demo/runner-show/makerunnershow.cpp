@@ -7,20 +7,15 @@
 // (RTF files are copied as they are).
 //   lumashow-makerunnershow SOURCEFOLDER OUTFOLDER
 
-#include "system/jpegdecoder.h"
-#include "system/textfile.h"
+#include "demo/demosupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -223,42 +218,19 @@ QImage desertMap() {
     return image;
 }
 
-bool convertText(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QString text = QString::fromUtf8(in.readAll());
-    return platform::writeCp1252Lines(to, platform::splitLines(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lumashow-makerunnershow SOURCEFOLDER OUTFOLDER\n");
-        return 2;
-    }
-    const QString source = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    if (!QDir().mkpath(out)) return 1;
-    platform::JpegDecoder jpeg;
-    // The title page is drawn from titel.txt; its picture is only a placeholder in the packed show.
-    QImage placeholder(1600, 1200, QImage::Format_RGB32);
-    placeholder.fill(Qt::black);
-    const bool pictures = jpeg.encodeFile(placeholder, out + QStringLiteral("/titel1.jpg")) &&
-                          jpeg.encodeFile(coastMap(), out + QStringLiteral("/bild2.jpg")) &&
-                          jpeg.encodeFile(oceanMap(), out + QStringLiteral("/bild3.jpg")) &&
-                          jpeg.encodeFile(desertMap(), out + QStringLiteral("/bild4.jpg"));
-    bool texts = true;
-    for (const char* name : {"archiv.txt", "titel.txt", "bild2.txt"})
-        texts = texts && convertText(source + QLatin1Char('/') + QLatin1String(name),
-                                     out + QLatin1Char('/') + QLatin1String(name));
-    for (const char* name : {"text3.rtf", "infotext.rtf"})
-        texts = texts && QFile::copy(source + QLatin1Char('/') + QLatin1String(name),
-                                     out + QLatin1Char('/') + QLatin1String(name));
-    if (!pictures || !texts) {
-        std::fprintf(stderr, "lumashow-makerunnershow: could not write the show into %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return demo::runGenerator(argc, argv, [](const demo::ShowFolders& show) {
+        // The title page is drawn from titel.txt; its picture is only a placeholder in the packed show.
+        QImage placeholder(1600, 1200, QImage::Format_RGB32);
+        placeholder.fill(Qt::black);
+        return demo::saveJpeg(placeholder, show.out(QStringLiteral("titel1.jpg"))) &&
+               demo::saveJpeg(coastMap(), show.out(QStringLiteral("bild2.jpg"))) &&
+               demo::saveJpeg(oceanMap(), show.out(QStringLiteral("bild3.jpg"))) &&
+               demo::saveJpeg(desertMap(), show.out(QStringLiteral("bild4.jpg"))) &&
+               demo::convertTexts(show, {QStringLiteral("archiv.txt"), QStringLiteral("titel.txt"),
+                                         QStringLiteral("bild2.txt")}) &&
+               demo::copyFiles(show, {QStringLiteral("text3.rtf"), QStringLiteral("infotext.rtf")});
+    });
 }
