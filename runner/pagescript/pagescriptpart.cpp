@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -72,23 +71,8 @@ bool PageScriptPart::eventFilter(QObject* watched, QEvent* event) {
     // The window object sees the key first (the key state counts Esc there);
     // the widgets' share is held back.
     if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
-    const bool running = m_state.page.pageScriptRunning;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (running)
-            m_heldBack.insert(key);
-        else
-            m_heldBack.remove(key);
-        return running;
-    }
-    case QEvent::KeyRelease:
-        return running || m_heldBack.contains(static_cast<QKeyEvent*>(event)->key());
-    case QEvent::ShortcutOverride:
-        return running;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    if (KeyHold::isKeyEvent(*event)) return m_keyHold.holdBack(*event, m_state.page.pageScriptRunning);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace runner

@@ -7,6 +7,7 @@
 // wait short among them) are held back with their releases, so that they do
 // not act on the show after the script.
 
+#include "runner/keyhold.h"
 #include "runner/media/mediaport.h"
 #include "runner/pagedisplay.h"
 #include "runner/pagescript/pagescriptport.h"
@@ -17,7 +18,6 @@
 #include "system/keystate.h"
 
 #include <QObject>
-#include <QSet>
 
 #include <functional>
 
@@ -68,7 +68,7 @@ private:
     pagescript::PageScriptState m_scriptState; // directiveDelay lasts for the program run
     pagescript::PageScriptRunner m_runner;
     bool m_filterInstalled = false;
-    QSet<int> m_heldBack;
+    KeyHold m_keyHold;
 };
 
 } // namespace runner

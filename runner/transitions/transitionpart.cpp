@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -109,20 +108,8 @@ bool TransitionPart::eventFilter(QObject* watched, QEvent* event) {
     // Events reach the window object first and then its widgets; the widgets' share is held back.
     if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
     const bool running = m_player.isRunning();
+    if (KeyHold::isKeyEvent(*event)) return m_keyHold.holdBack(*event, running);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // A key pressed during an effect is held back with its releases (the
-        // key's repeat may still end after the effect) until it is pressed anew.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (running)
-            m_heldBack.insert(key);
-        else
-            m_heldBack.remove(key);
-        return running;
-    }
-    case QEvent::KeyRelease:
-        return running || m_heldBack.contains(static_cast<QKeyEvent*>(event)->key());
-    case QEvent::ShortcutOverride:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

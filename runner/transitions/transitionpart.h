@@ -6,6 +6,7 @@
 // and other keys and clicks wait, so no command starts in the middle of a
 // page build.
 
+#include "runner/keyhold.h"
 #include "runner/showstate.h"
 #include "runner/transitions/transitionplayer.h"
 #include "runner/transitions/transitionport.h"
@@ -13,7 +14,6 @@
 #include "system/dialogs.h"
 
 #include <QObject>
-#include <QSet>
 
 #include <functional>
 
@@ -56,7 +56,7 @@ private:
     QLabel& m_stage;
     QTimer& m_timer1;
     transitions::TransitionPlayer m_player;
-    QSet<int> m_heldBack; // keys pressed during an effect
+    KeyHold m_keyHold; // keys pressed during an effect
 };
 
 } // namespace runner
