@@ -1,23 +1,16 @@
 #include "runner/tform1.h"
 
-#include "runner/packwindow.h"
 #include "runner/screenlayout.h"
-#include "runner/showopening.h"
 #include "runner/showrunner.h"
-#include "system/documents.h"
 #include "system/folders.h"
-#include "system/processes.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,7 +23,6 @@ namespace runner {
 namespace {
 
 const QColor kStartScreenColour(100, 120, 140);
-const QColor kAfterShowColour(150, 160, 180);
 const QColor kNavigatorColour(64, 64, 96);
 const QColor kInfoColour(255, 255, 225); // the system's tool tip (info) colour
 
@@ -303,255 +295,9 @@ void TForm1::setWindowColour(const QColor& colour) {
     setBackground(this, colour);
 }
 
-void TForm1::setWindowFlagsKeepingVisibility(Qt::WindowFlags flags) {
-    if (flags == windowFlags()) return;
-    const bool visible = isVisible();
-    setWindowFlags(flags);
-    if (visible) show();
-}
-
-void TForm1::setFullScreen(bool framed) {
-    m_framed = framed;
-    Qt::WindowFlags flags = windowFlags();
-    if (framed) {
-        ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        ScrollBox1->setLineWidth(1);
-        flags &= ~Qt::FramelessWindowHint;
-        setWindowFlagsKeepingVisibility(flags);
-        setGeometry(0, 0, m_screen.width, m_screen.height);
-        setWindowState(Qt::WindowMaximized);
-    } else {
-        ScrollBox1->setFrameStyle(QFrame::NoFrame);
-        flags |= Qt::FramelessWindowHint;
-        setWindowFlagsKeepingVisibility(flags);
-        setGeometry(0, 0, m_screen.width, m_screen.height);
-        setWindowState(Qt::WindowFullScreen);
-    }
-}
-
-void TForm1::startShow() {
-    // The start screen's place and state, to come back to after the show.
-    m_startScreenGeometry = saveGeometry();
-    Memo1->hide();
-    m_state.run.startedFromPack = true;
-    QString resourceFile = showToStart(m_openedShow, m_state.run.startFolder);
-    while (m_packWindow) {
-        m_packWindow->setResourceFile(resourceFile);
-        m_packWindow->extractShow();
-        if (!m_packWindow->extractFailed()) break;
-        // Without show.dav in the start folder the user may pick another show.
-        const auto other = chooseOtherShow(m_dialogs, resourceFile, m_state.run.startFolder);
-        if (!other) break;
-        resourceFile = *other;
-    }
-
-    if (!m_packWindow || m_packWindow->extractFailed()) {
-        m_state.run.startedFromPack = false;
-        m_state.run.showFolder = m_state.run.startFolder;
-        m_dialogs.message(QStringLiteral("SHOW wurde abgebrochen!"));
-        return;
-    }
-
-    m_state.run.extractionFolder = m_packWindow->extractionFolder();
-    m_state.run.showFolder =
-        m_state.run.startedFromPack ? m_state.run.extractionFolder : m_state.run.startFolder;
-    RichEdit1->setPlainText(m_packWindow->archiveLines().join(QLatin1Char('\n')));
-    // The stage covers the start button; it must not take keys (Space,
-    // Enter) that would start the show again.
-    Button1->hide();
-    setFocus();
-
-    // Files still coming out of show.dav: a page that needs one waits for
-    // it with the wait cursor; Esc stops the wait.
-    ShowContent& content = m_runner->content();
-    content.comingFiles = m_packWindow->comingFiles();
-    content.waitForFile = [this](const QString& name) {
-        if (!m_packWindow) return false;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool out = m_packWindow->waitForFile(
-            name, [this] { return !m_keys.downOrPressed(platform::PolledKey::Esc); });
-        QApplication::restoreOverrideCursor();
-        return out;
-    };
-    content.fileIsOut = [this](const QString& name) { return m_packWindow && m_packWindow->fileIsOut(name); };
-
-    // The show archive and the page display take over from here.
-    loadShow();
-    m_runner->startPages();
-}
-
-// Reads the archive lines of RichEdit1 and the special files of the show folder
-// into the show (full-screen show mode).
-void TForm1::loadShow() {
-    const QString text = RichEdit1->toPlainText();
-    m_runner->load(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
-}
-
-// Builds the page pageIndex on the stage.
-void TForm1::showPage() {
-    m_runner->showPage();
-}
-
 void TForm1::clearPagePicture() {
     Image1->setPixmap(QPixmap::fromImage(blackImage(QSize(1000, 750))));
     Image1->resize(1000, 750);
-}
-
-void TForm1::resetToStartScreen() {
-    RichEdit7->lower();
-    RichEdit7->hide();
-    Timer1->stop();
-    Timer2->stop();
-
-    setFullScreen(true);
-
-    m_state.backToStartScreen();
-
-    ScrollBox1->hide();
-    clearPagePicture();
-
-    setWindowColour(kAfterShowColour);
-    for (QWidget* panel : {Panel1, Panel2, Panel3, Panel4, Panel5, Panel6})
-        panel->hide();
-    // Back where the start screen was. Placing the window by its client area
-    // at 0,0 would push a window manager's frame off the screen.
-    if (m_startScreenGeometry.isEmpty() || !restoreGeometry(m_startScreenGeometry)) {
-        setWindowState(Qt::WindowNoState);
-        resize(m_screen.width, m_screen.height);
-        move(0, 0); // the frame's corner
-    }
-    RichEdit2->clear();
-    RichEdit2->hide();
-    RichEdit1->hide();
-    Button1->show();
-    Button1->setFocus();
-}
-
-void TForm1::endShow() {
-    const bool fromPack = m_state.run.startedFromPack;
-    resetToStartScreen();
-    if (!fromPack) return;
-    m_state.run.showFolder = m_state.run.startFolder;
-    QDir::setCurrent(m_state.run.startFolder);
-    RichEdit1->clear();
-    // No file may still be written into the folder that is emptied now.
-    if (m_packWindow) m_packWindow->finishExtraction();
-    m_runner->content().comingFiles.clear();
-    // Only ever the extraction folder: never the start folder with the user's files.
-    const QString folder = m_state.run.extractionFolder;
-    if (!folder.isEmpty() &&
-        QFileInfo(folder).canonicalFilePath() != QFileInfo(m_state.run.startFolder).canonicalFilePath()) {
-        platform::emptyFolder(folder);
-        QDir().rmdir(folder);
-    }
-    emit programEndRequested();
-}
-
-void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    if (!m_state.show.showRunning) return;
-    m_runner->keyUp(key, modifiers);
-}
-
-void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    m_runner->keyDown(key, modifiers);
-}
-
-void TForm1::FormClose() {
-    // Ends the player this program started for the last page, if any.
-    if (externalPageFile.isEmpty()) return;
-    const QString program = platform::findAssociatedProgram(externalPageFile);
-    if (!program.isEmpty()) platform::terminateByExeName(QFileInfo(program).fileName());
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-    emit programEndRequested();
-}
-
-void TForm1::FormCanResize(QSize newSize) {
-    const int width = archiveTextWidth(newSize.width());
-    RichEdit1->resize(width, RichEdit1->height());
-    Memo1->resize(width, Memo1->height());
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FormCanResize(event->size());
-    if (ScrollBox1->isVisible()) ScrollBox1->setGeometry(rect());
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        // Key preview: act once, on the key's first receiver in this window.
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!widget) break;
-        if (widget->window() != this) {
-            // A key another window (a dialog) took is not this window's.
-            if (event->type() == QEvent::KeyPress) m_keysPressedHere.remove(key->key());
-            break;
-        }
-        QWidget* first = focusWidget() ? focusWidget() : this;
-        if (widget != first) break;
-        if (key->isAutoRepeat()) break;
-        // What is typed into a gap field is an answer, never a command.
-        if (gapFields.contains(qobject_cast<QLineEdit*>(widget)) && !key->text().isEmpty() &&
-            key->text().front().isPrint())
-            break;
-        if (event->type() == QEvent::KeyPress) {
-            m_keysPressedHere.insert(key->key());
-            FormKeyDown(key->key(), key->modifiers());
-        } else if (m_keysPressedHere.remove(key->key())) {
-            // Only a key pressed here: the Esc that closed a dialog is let go
-            // over this window and must not end the show.
-            FormKeyUp(key->key(), key->modifiers());
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        // Panel1, 2, 3, 5, 6 (also its heading) and the media picture move
-        // with the mouse; Panel4 does not.
-        return startPanelDrag(watched, static_cast<QMouseEvent*>(event));
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TForm1::startPanelDrag(QObject* watched, QMouseEvent* event) {
-    QWidget* panel = nullptr;
-    if (watched == Label25)
-        panel = Panel6;
-    else if (watched == Image5)
-        panel = Panel7;
-    else if (watched == Panel1 || watched == Panel2 || watched == Panel3 || watched == Panel5 ||
-             watched == Panel6)
-        panel = static_cast<QWidget*>(watched);
-    if (!panel) return false;
-
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (watched == Image5 && event->button() == Qt::RightButton) return false;
-        m_dragPanel = panel;
-        m_dragStartGlobal = event->globalPosition().toPoint();
-        m_dragStartPos = panel->pos();
-        return true;
-    case QEvent::MouseMove:
-        if (m_dragPanel != panel) return false;
-        panel->move(m_dragStartPos + event->globalPosition().toPoint() - m_dragStartGlobal);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (m_dragPanel != panel) return false;
-        m_dragPanel = nullptr;
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace runner

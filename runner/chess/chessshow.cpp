@@ -1,12 +1,10 @@
 #include "runner/chess/chessshow.h"
 
-#include "chess/demogames.h"
+#include "runner/chess/chesstexts.h"
 #include "runner/helptexts.h"
-#include "system/jpegdecoder.h"
 #include "system/textfile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <Qt>
 
 namespace runner {
@@ -14,42 +12,13 @@ namespace runner {
 namespace {
 
 const QString kOnlyInReplay = QStringLiteral("Nur im Abspielmodus möglich!");
-const QString kLoadedHint = QStringLiteral(
-    "Schachspiel mit Schalter [W] initialisieren\rDann mit Schalter [Z] automatisch abspielen");
-const QString kQuestionCaption = QStringLiteral("Frage");
-// A move file larger than this is no move list (a picture or a program picked by mistake).
-constexpr qint64 kMaxMoveFileBytes = 1 << 20;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QStringList toQt(const std::vector<std::string>& lines) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        list << q(line);
-    return list;
-}
-
-std::vector<std::string> toStd(const QStringList& lines) {
-    std::vector<std::string> list;
-    list.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines)
-        list.push_back(line.toStdString());
-    return list;
-}
-
-// A move list holds at least one line that starts with a move number and ".".
-bool hasMoveLine(const QStringList& lines) {
-    for (const QString& line : lines) {
-        const QString t = line.trimmed();
-        qsizetype digits = 0;
-        while (digits < t.size() && t.at(digits).isDigit())
-            ++digits;
-        if (digits > 0 && digits < t.size() && t.at(digits) == QLatin1Char('.')) return true;
-    }
-    return false;
+// A figure list that cannot be read: the game starts from the initial position instead.
+QString figureListError(const chess::FigureListResult& list) {
+    return QStringLiteral("%1\rZeile %2: %3\rDie Grundstellung wird verwendet.")
+        .arg(fromStd(list.message))
+        .arg(list.errorLine)
+        .arg(fromStd(list.errorText));
 }
 
 // The lines of the help text of a viewer chess show.
@@ -139,7 +108,7 @@ void ChessShow::setUp() {
 }
 
 QString ChessShow::fieldTableText(int column, int row) const {
-    return q(m_game.fieldTableText({column, row}));
+    return fromStd(m_game.fieldTableText({column, row}));
 }
 
 void ChessShow::say(const QString& text) {
@@ -148,7 +117,7 @@ void ChessShow::say(const QString& text) {
 
 void ChessShow::sayAll(const chess::Outcome& outcome) {
     for (const std::string& message : outcome.messages)
-        say(q(message));
+        say(fromStd(message));
 }
 
 void ChessShow::setMoveList(const QStringList& lines) {
@@ -157,7 +126,7 @@ void ChessShow::setMoveList(const QStringList& lines) {
 }
 
 void ChessShow::showGameMoveList() {
-    setMoveList(toQt(m_game.moveList()));
+    setMoveList(linesFromStd(m_game.moveList()));
     m_screen.markedLine = m_game.markedLine();
 }
 
@@ -192,7 +161,7 @@ void ChessShow::loadPagePicture(const QString& name) {
 
 void ChessShow::paintSquare(chess::Square square, const chess::ChessBoard& board) {
     if (!m_display) return;
-    const QImage piece = m_pictures.picture(m_content.files, q(board.pictureName(square)));
+    const QImage piece = m_pictures.picture(m_content.files, fromStd(board.pictureName(square)));
     const chess::Point origin = chess::squareOrigin(square);
     const double scale = m_state.page.scaleFactor > 0 ? m_state.page.scaleFactor : 1.0;
     QImage& page = m_display->stage().picture;
@@ -205,13 +174,6 @@ void ChessShow::paintSquare(chess::Square square, const chess::ChessBoard& board
 void ChessShow::paintChanged(const chess::Outcome& outcome) {
     for (const chess::Square square : outcome.changed)
         paintSquare(square, m_game.board());
-}
-
-QString ChessShow::filesFolder() const {
-    if (!m_lastFolder.isEmpty()) return m_lastFolder;
-    if (!m_state.run.panelFolder.isEmpty() && QFileInfo(m_state.run.panelFolder).isDir())
-        return m_state.run.panelFolder;
-    return m_state.run.startFolder;
 }
 
 // ---- the labels ----
@@ -317,14 +279,11 @@ void ChessShow::loadFigureList() {
                                                                   chess::sectionName(m_state.show.pageIndex));
     if (list.kind == chess::FigureListResult::Kind::Error) {
         // The show goes on from the initial position rather than ending with the viewer's results.
-        say(QStringLiteral("%1\rZeile %2: %3\rDie Grundstellung wird verwendet.")
-                .arg(q(list.message))
-                .arg(list.errorLine)
-                .arg(q(list.errorText)));
+        say(figureListError(list));
         return;
     }
     if (list.kind != chess::FigureListResult::Kind::Pieces) return;
-    m_pageFigures = toQt(list.lines);
+    m_pageFigures = linesFromStd(list.lines);
     m_standardPosition = false;
     for (const chess::Square square : list.placed)
         paintSquare(square, list.board);
@@ -379,7 +338,7 @@ void ChessShow::setUpGame() {
                                          chess::sectionName(m_state.show.pageIndex))
                     .board;
     }
-    m_game.setUpReplay(start, toStd(moves));
+    m_game.setUpReplay(start, linesToStd(moves));
     m_gameSetUp = true;
     showGameMoveList();
     m_screen.moveListEditable = false;
@@ -395,7 +354,7 @@ void ChessShow::setUpLoadedGame() {
             for (int column = 1; column <= 8; ++column)
                 if (!start.isEmpty({column, row})) paintSquare({column, row}, start);
     m_loadedSetUpBefore = true;
-    m_game.setUpReplay(start, toStd(m_loadedGame));
+    m_game.setUpReplay(start, linesToStd(m_loadedGame));
     m_gameSetUp = true;
     showGameMoveList();
     m_screen.moveListEditable = false;
@@ -413,10 +372,7 @@ chess::ChessBoard ChessShow::loadedStartBoard(bool& standard) {
         standard = false;
         return list.board;
     case chess::FigureListResult::Kind::Error:
-        say(QStringLiteral("%1\rZeile %2: %3\rDie Grundstellung wird verwendet.")
-                .arg(q(list.message))
-                .arg(list.errorLine)
-                .arg(q(list.errorText)));
+        say(figureListError(list));
         return board;
     case chess::FigureListResult::Kind::Missing:
         say(QStringLiteral("Die Figurenliste hat keinen Abschnitt #02.\rDie Grundstellung wird verwendet."));
@@ -462,7 +418,7 @@ void ChessShow::nextMove() {
     showGameMoveList();
 }
 
-// ---- [V] and [S] ----
+// ---- [V] ----
 
 void ChessShow::delayInput() {
     const std::optional<QString> answer =
@@ -472,87 +428,6 @@ void ChessShow::delayInput() {
     bool ok = false;
     const int value = answer->trimmed().toInt(&ok);
     m_delayMs = ok && value >= 0 && value <= 10000 ? value : 0;
-}
-
-void ChessShow::saveMoves() {
-    if (!m_screen.moveListVisible) return;
-    if (!m_dialogs.question(QStringLiteral("Schachzüge speichern ?     "), kQuestionCaption)) return;
-    const std::optional<QString> path = m_dialogs.saveFileName(
-        QStringLiteral("Schachzüge speichern"), QDir(filesFolder()).filePath(QStringLiteral("schach99.txt")),
-        QStringLiteral("Textdateien (*.txt)"));
-    if (!path) return;
-    QStringList lines = m_window.moveListText();
-    if (lines.isEmpty()) lines = m_screen.moveList;
-    if (!platform::writeCp1252Lines(*path, lines))
-        say(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                .arg(QDir::toNativeSeparators(*path)));
-}
-
-// ---- [O] and [P] ----
-
-void ChessShow::loadMoveFile() {
-    if (!m_fileOpenedOnce)
-        say(QStringLiteral(" Klicken Sie zuerst auf den gewünschten Ordner \r und dann auf gewünschte Datei "
-                           "(html,txt,rtf). "));
-    const std::optional<QString> path =
-        m_dialogs.openFileName(QStringLiteral("Schachzüge laden"), filesFolder(),
-                               QStringLiteral("Schachzüge (*.txt *.rtf *.html *.htm);;Alle Dateien (*)"));
-    if (!path) return;
-    const QFileInfo file(*path);
-    if (!file.isFile()) return say(QStringLiteral("Die Datei %1 gibt es nicht.").arg(file.fileName()));
-    if (file.size() > kMaxMoveFileBytes)
-        return say(QStringLiteral("Die Datei %1 ist zu groß für eine Schachpartie.").arg(file.fileName()));
-    bool ok = false;
-    const QStringList lines = platform::splitLines(platform::readTextFileAnyEncoding(*path, &ok));
-    if (!ok) return say(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(file.fileName()));
-    if (!hasMoveLine(lines))
-        return say(QStringLiteral("Die Datei %1 enthält keine Schachzüge (Zeilen wie \"1.  e2-e4   e7-e5\").")
-                       .arg(file.fileName()));
-    m_fileOpenedOnce = true;
-    m_lastFolder = file.absolutePath();
-
-    QString figures;
-    const QString figureFile = QStringLiteral("f") + file.fileName();
-    const ShowFiles folder(file.absolutePath());
-    if (const QString figurePath = folder.path(figureFile); !figurePath.isEmpty()) {
-        if (QFileInfo(figurePath).size() > kMaxMoveFileBytes) {
-            say(QStringLiteral("Die Datei %1 ist zu groß für eine Figurenliste.").arg(figureFile));
-        } else {
-            figures = platform::readTextFileAnyEncoding(figurePath, &ok);
-            if (!ok) {
-                figures.clear();
-                say(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(figureFile));
-            }
-        }
-    }
-    takeLoadedGame(lines, figures);
-}
-
-void ChessShow::chooseDemo() {
-    const std::optional<QString> answer = m_dialogs.input(
-        QStringLiteral("Eingabe"), QStringLiteral(" 1 = Demo1, 2 = Demo2 "), QStringLiteral("1"));
-    if (!answer) return;
-    const QString choice = answer->trimmed();
-    if (choice != QLatin1String("1") && choice != QLatin1String("2")) return;
-    const int number = choice.toInt();
-    takeLoadedGame(platform::splitLines(q(chess::demoGame(number))),
-                   number == 2 ? q(chess::demoProblemFigures()) : QString());
-}
-
-void ChessShow::takeLoadedGame(const QStringList& lines, const QString& figures) {
-    m_loadedGame = lines;
-    m_loadedFigures = figures;
-    bool standard = true;
-    loadedStartBoard(standard);
-    loadPagePicture(standard ? QStringLiteral("schach0.jpg") : QStringLiteral("schach00.jpg"));
-    setMoveList(lines);
-    m_screen.markedLine = -1;
-    m_screen.moveListEditable = false;
-    m_screen.moveListVisible = true;
-    say(kLoadedHint);
-    m_gameSetUp = false;
-    m_loadedSetUpBefore = false;
-    m_warnedBeforeSetUp = false;
 }
 
 // ---- [?] in the chess program mode ----
@@ -588,95 +463,13 @@ void ChessShow::switchMode() {
     ++m_screen.labelsRevision;
 }
 
-// ---- [D] ----
-
-void ChessShow::printAndSave() {
-    QStringList lines = m_window.moveListText();
-    if (lines.isEmpty()) lines = m_screen.moveList;
-    platform::PrintJob text;
-    text.title = QStringLiteral("Schachspiel");
-    text.lines = lines;
-    text.fontPointSize = 10;
-    m_dialogs.print(text);
-    if (m_display && !m_display->stage().picture.isNull() &&
-        m_dialogs.question(QStringLiteral("Soll die Grafik gedruckt werden ?     "), kQuestionCaption)) {
-        const QImage& board = m_display->stage().picture;
-        platform::PrintJob picture;
-        picture.title = QStringLiteral("Schachbrett");
-        picture.picture = board.scaled(qRound(board.width() * 0.75), qRound(board.height() * 0.75),
-                                       Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_dialogs.print(picture);
-    }
-    if (m_mode != ChessMode::Recording && m_gameSetUp) saveGame();
-}
-
-void ChessShow::saveGame() {
-    if (!m_dialogs.question(QStringLiteral("Soll das Schachspiel auch gespeichert werden ?     "),
-                            kQuestionCaption))
-        return;
-    const std::optional<QString> answer =
-        m_dialogs.input(QStringLiteral("Name des Schachspiels"), QStringLiteral("Angabe ohne Dateiendung"),
-                        QStringLiteral("sspiel99"));
-    if (!answer) return;
-    const QString name = answer->trimmed();
-    // The name makes three file names in one folder: no folder parts, nothing hidden.
-    if (name.isEmpty() || !ShowFiles::isSafeName(name + QStringLiteral(".txt")) ||
-        name.startsWith(QLatin1Char('.')))
-        return say(QStringLiteral("\"%1\" ist kein gültiger Name für ein Schachspiel.").arg(name));
-    const std::optional<QString> chosen = m_dialogs.saveFileName(
-        QStringLiteral("Schachspiel speichern"), QDir(filesFolder()).filePath(name + QStringLiteral(".txt")),
-        QStringLiteral("Textdateien (*.txt)"));
-    if (!chosen) return;
-    const QFileInfo movesFile(*chosen);
-    const QDir folder = movesFile.absoluteDir();
-    const QString base = movesFile.completeBaseName();
-
-    QStringList moves = m_window.moveListText();
-    if (moves.isEmpty()) moves = m_screen.moveList;
-    for (qsizetype i = 0; i < moves.size(); ++i)
-        if (moves.at(i).contains(QLatin1String("X-Fig"))) {
-            // The blank line before the capture area goes with it.
-            qsizetype cut = i;
-            while (cut > 0 && moves.at(cut - 1).trimmed().isEmpty())
-                --cut;
-            moves = moves.mid(0, cut);
-            break;
-        }
-    if (!platform::writeCp1252Lines(movesFile.absoluteFilePath(), moves))
-        return say(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(movesFile.fileName()));
-
-    QStringList figures = m_mode == ChessMode::Viewer ? m_pageFigures : QStringList();
-    if (m_mode == ChessMode::Replay && !m_loadedFigures.isEmpty()) {
-        const chess::FigureListResult list = chess::readFigureSection(m_loadedFigures.toStdString(), "#02");
-        figures = toQt(list.lines);
-    }
-    while (!figures.isEmpty() && figures.last().trimmed().isEmpty())
-        figures.removeLast();
-    if (!figures.isEmpty()) {
-        const QString figureName = QStringLiteral("f") + base + QStringLiteral(".txt");
-        QStringList section{QStringLiteral("#02")};
-        section << figures << QStringLiteral("#0");
-        if (!platform::writeCp1252Lines(folder.filePath(figureName), section))
-            return say(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(figureName));
-        say(QStringLiteral("Figuren-Datei = ") + figureName);
-    }
-    if (m_display) {
-        platform::JpegDecoder encoder;
-        const QString pictureName = base + QStringLiteral(".jpg");
-        if (!encoder.encodeFile(m_display->stage().picture, folder.filePath(pictureName), 90))
-            return say(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(pictureName));
-    }
-    QDir::setCurrent(m_content.files.folder());
-    say(QStringLiteral("Schachspiel als .txt- und .jpg-Datei gspeichert !"));
-}
-
 // ---- the mouse on the board ----
 
 void ChessShow::mouseDown(QPoint at, bool rightButton) {
     const double scale = m_state.page.scaleFactor > 0 ? m_state.page.scaleFactor : 1.0;
     const int x = static_cast<int>(at.x() / scale);
     const int y = static_cast<int>(at.y() / scale);
-    if (rightButton) return say(q(chess::rightClickText(m_game.board(), x, y)));
+    if (rightButton) return say(fromStd(chess::rightClickText(m_game.board(), x, y)));
     if (m_mode != ChessMode::Recording || firstPage()) return;
     if (!m_recordingReady) return say(QStringLiteral("Zuerst Schachspiel initialisieren mit [W]"));
     const chess::Outcome outcome = m_game.clickAt(x, y, [this] {

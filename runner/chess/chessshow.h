@@ -124,6 +124,8 @@ private:
     // The section "#02" of a game's figure list into the board; false (with a message) on a malformed line.
     chess::ChessBoard loadedStartBoard(bool& standard);
     QString filesFolder() const;
+    // The move list as the user sees it (edited while recording), else as written.
+    QStringList shownMoveList() const;
 
     ShowState& m_state;
     ShowContent& m_content;
