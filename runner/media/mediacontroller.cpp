@@ -73,7 +73,7 @@ bool MediaController::open(const QString& path) {
 
 bool MediaController::playFile(const QString& path, PlayKind kind) {
     if (!m_exists(path)) return false;
-    if (kind == PlayKind::BackgroundSound && (!m_settings.backSoundWanted || m_backSoundOff)) return false;
+    if (kind == PlayKind::BackgroundSound && !m_settings.backSoundWanted) return false;
     const bool mediaPage = kind == PlayKind::MediaPage;
     if (kind == PlayKind::PageSound) m_pageHasSound = true;
     if (!open(path)) {
@@ -134,50 +134,6 @@ void MediaController::changeBackgroundSound(const QString& path, bool pageHasSou
     if (!m_showHasBackSound && !pageHasSound) return;
     stopPlayback();
     playFile(path, PlayKind::BackgroundSound);
-}
-
-void MediaController::toggleBackSound(bool pageHasSound, bool mediaPage) {
-    if (!m_showHasBackSound || pageHasSound || mediaPage) return;
-    m_backSoundOff = !m_backSoundOff;
-    m_settings.backSoundWanted = !m_backSoundOff;
-    if (m_backSoundOff) {
-        stopPlayback();
-        say(QStringLiteral("Etwaige Hintergrundmusik ausgeschaltet !"));
-    } else {
-        playFile(m_settings.backSoundFile, PlayKind::BackgroundSound);
-        say(QStringLiteral("Etwaige Hintergrundmusik eingeschaltet !"));
-    }
-}
-
-void MediaController::toggleExternalPlayer() {
-    m_settings.externalPlayer = !m_settings.externalPlayer;
-    say(m_settings.externalPlayer
-            ? QStringLiteral("EXTERNER Mediaplayer eingeschaltet\rnur für Video-Dateien.")
-            : QStringLiteral("INTERNER Mediaplayer eingeschaltet\rnur für MP3-Dateien und WMV-Dateien."));
-}
-
-void MediaController::toggleVideoSize() {
-    if (m_settings.externalPlayer) return;
-    m_settings.videoSize = m_settings.videoSize == 1 ? 2 : 1;
-    say(m_settings.videoSize == 1 ? QStringLiteral("Originale, interne Videogröße")
-                                  : QStringLiteral("Alternative, interne Videogröße"));
-}
-
-void MediaController::toggleVideoFrame(bool gapTestActive) {
-    if (gapTestActive || m_settings.externalPlayer) return;
-    m_settings.videoFrame = !m_settings.videoFrame;
-    say(m_settings.videoFrame ? QStringLiteral("Interner Videoplayer MIT Rahmen")
-                              : QStringLiteral("Interner Videoplayer OHNE Rahmen"));
-}
-
-void MediaController::toggleMediaPanel(bool pageHasSound, bool mediaPage, bool fromLabel) {
-    if (m_settings.externalPlayer) return;
-    if (m_slideshowOn) {
-        if (fromLabel) say(QStringLiteral("Zuerst die Slideshow mit [~] anhalten ..."));
-        return;
-    }
-    if (!pageHasSound && !mediaPage) return;
-    setMediaPanel(!m_settings.mediaPanelOn);
 }
 
 void MediaController::setMediaPanel(bool on) {

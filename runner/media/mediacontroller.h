@@ -1,8 +1,9 @@
 #pragma once
 // Sound and media of a show: the background sound and its restarts, page
 // sounds, media pages played by our own player, the media panel (position
-// text, bar, buttons) and the video panel, and the keys that switch them.
-// Only one file plays at a time.
+// text, bar, buttons) and the video panel. The keys that switch them (F5, F7,
+// F8, Alt, V) are the show's key table's: it checks their guards, keeps the
+// switches and hands them over in MediaSettings. Only one file plays at a time.
 
 #include "runner/media/mediadevice.h"
 #include "system/dialogs.h"
@@ -80,14 +81,8 @@ public:
     // Leaving a page: a page played internally is stopped.
     void leavePage();
 
-    // Keys; each returns after its message.
-    void toggleBackSound(bool pageHasSound, bool mediaPage); // F5
-    void toggleExternalPlayer();                             // F8
-    void toggleVideoSize();                                  // Alt
-    void toggleVideoFrame(bool gapTestActive);               // V
-    // F7 and [M]: the media panel, only where something of ours plays.
-    void toggleMediaPanel(bool pageHasSound, bool mediaPage, bool fromLabel);
-    // The media panel switched to `on` after those guards; shown while something is open.
+    // The media panel switched to `on` (F7, [M]: the show's key table has checked
+    // their guards); shown while something is open.
     void setMediaPanel(bool on);
 
     // Media panel.
@@ -117,7 +112,6 @@ private:
     int m_screenWidth = 1024, m_screenHeight = 768;
     bool m_showHasBackSound = false;
     bool m_slideshowOn = false;
-    bool m_backSoundOff = false; // F5's own switch
     bool m_pageHasSound = false;
     bool m_playedInternally = false;
     qint64 m_length = 0;

@@ -160,21 +160,17 @@ TEST(MediaRules, BackgroundSoundRestartsAndF5) {
     r.media.restartBackgroundSound(false);
     EXPECT_TRUE(r.media.playing()) << "an idle player starts it again: a loop at page changes";
 
-    r.media.toggleBackSound(false, false);
-    EXPECT_EQ(r.device.mode(), DeviceMode::Closed);
-    EXPECT_FALSE(r.settings.backSoundWanted);
+    // F5 off (the key table's switch, handed over in the settings) stops it.
+    r.settings.backSoundWanted = false;
+    r.media.stopPlayback();
     for (int page = 0; page < 3; ++page) {
         r.media.leavePage();
         r.media.restartBackgroundSound(page == 1);
         EXPECT_EQ(r.device.mode(), DeviceMode::Closed) << "F5 off survives page " << page;
     }
-    r.media.toggleBackSound(false, false);
-    EXPECT_TRUE(r.media.playing());
-    EXPECT_EQ(r.dialogs.messages(), (QStringList{"Etwaige Hintergrundmusik ausgeschaltet !",
-                                                 "Etwaige Hintergrundmusik eingeschaltet !"}));
-    r.media.toggleBackSound(true, false);
-    r.media.toggleBackSound(false, true);
-    EXPECT_EQ(r.dialogs.messages().size(), 2) << "not on a page with its own sound or a media page";
+    r.settings.backSoundWanted = true;
+    r.media.restartBackgroundSound(false);
+    EXPECT_TRUE(r.media.playing()) << "F5 on: the next page starts it again";
 }
 
 TEST(MediaRules, PanelButtonsAndBar) {
@@ -208,30 +204,15 @@ TEST(MediaRules, PanelButtonsAndBar) {
     EXPECT_EQ(r.media.view().positionText, "10000:20000");
 }
 
-TEST(MediaRules, KeyMessages) {
+TEST(MediaRules, MediaPanelOnlyWhileSomethingIsOpen) {
     Rig r;
-    r.media.toggleExternalPlayer();
-    r.media.toggleVideoSize(); // not with the external player
-    r.media.toggleVideoFrame(false);
-    r.media.toggleExternalPlayer();
-    r.media.toggleVideoSize();
-    r.media.toggleVideoSize();
-    r.media.toggleVideoFrame(true); // not during a gap test
-    r.media.toggleVideoFrame(false);
-    r.media.toggleVideoFrame(false);
-    r.media.setSlideshowOn(true);
-    r.media.toggleMediaPanel(true, false, true);
-    r.media.toggleMediaPanel(true, false, false);
-    EXPECT_EQ(r.dialogs.messages(),
-              (QStringList{"EXTERNER Mediaplayer eingeschaltet\rnur für Video-Dateien.",
-                           "INTERNER Mediaplayer eingeschaltet\rnur für MP3-Dateien und WMV-Dateien.",
-                           "Originale, interne Videogröße", "Alternative, interne Videogröße",
-                           "Interner Videoplayer MIT Rahmen", "Interner Videoplayer OHNE Rahmen",
-                           "Zuerst die Slideshow mit [~] anhalten ..."}));
-    EXPECT_FALSE(r.settings.mediaPanelOn);
-    r.media.setSlideshowOn(false);
-    r.media.toggleMediaPanel(false, false, true);
-    EXPECT_FALSE(r.settings.mediaPanelOn) << "only where a sound or a media page plays";
-    r.media.toggleMediaPanel(true, false, false);
+    r.media.setMediaPanel(true);
     EXPECT_TRUE(r.settings.mediaPanelOn);
+    EXPECT_FALSE(r.media.view().panelVisible) << "nothing open: the panel waits";
+    ASSERT_TRUE(r.media.playFile("seite1.mp3", PlayKind::PageSound));
+    r.media.setMediaPanel(true);
+    EXPECT_TRUE(r.media.view().panelVisible);
+    r.media.setMediaPanel(false);
+    EXPECT_FALSE(r.settings.mediaPanelOn);
+    EXPECT_FALSE(r.media.view().panelVisible);
 }
