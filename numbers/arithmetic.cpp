@@ -1,5 +1,6 @@
 #include "numbers/arithmetic.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -166,6 +167,11 @@ bool simpson(const std::function<bool(double x, double& y)>& integrand, double f
     return true;
 }
 
+double normalAreaBound(double x) {
+    constexpr double kLimit = 40.0;
+    return std::clamp(x, -kLimit, kLimit);
+}
+
 double normalArea(double x) {
     static const double kNorm = 1.0 / std::sqrt(2.0 * std::numbers::pi);
     double area = 0.0;
@@ -174,7 +180,7 @@ double normalArea(double x) {
             y = std::exp(-t * t / 2.0) * kNorm;
             return true;
         },
-        0.0, x, area);
+        0.0, normalAreaBound(x), area);
     return std::fabs(area);
 }
 

@@ -117,7 +117,9 @@ TEST(CalculatorEntry, ShowsTheAnswerOfEachEntry) {
         {"gau(1,96)", "w = 0.48"},
         {"gau(-1)", "w = 0.34"},
         {"gau(1)", "w = 0.34"},
-        {"gau(40)", "w = 0.50"}, // the density far out is 0, no failure
+        {"gau(40)", "w = 0.50"},     // the density far out is 0, no failure
+        {"gau(100000)", "w = 0.50"}, // not 13.30: the steps must not stride over the peak
+        {"gau(-3000)", "w = 0.50"},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.entry);

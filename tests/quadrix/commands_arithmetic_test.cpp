@@ -202,6 +202,8 @@ TEST(CommandArithmetic, NormalAreaAndSimpson) {
     EXPECT_NEAR(normalArea(1), 0.3413447, 1e-7);
     EXPECT_DOUBLE_EQ(normalArea(-1), normalArea(1));
     EXPECT_NEAR(normalArea(8), 0.5, 1e-9);
+    EXPECT_NEAR(normalArea(3000), 0.5, 1e-9) << "far bounds keep the peak sampled";
+    EXPECT_NEAR(normalArea(-1e5), 0.5, 1e-9);
     EXPECT_EQ(normalArea(0), 0.0);
 
     double result = 1;
