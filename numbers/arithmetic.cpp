@@ -150,6 +150,9 @@ bool simpson(const std::function<bool(double x, double& y)>& integrand, double f
              double& result) {
     result = 0.0;
     const double h = (to - from) / 1000.0;
+    // Bounds too far apart for a double step would put inf and nan into x
+    // and the area.
+    if (!std::isfinite(h)) return false;
     double ga = 0.0;
     double gb = 0.0;
     integrand(from, ga);
@@ -163,7 +166,9 @@ bool simpson(const std::function<bool(double x, double& y)>& integrand, double f
         if (!integrand(xi - h, gPrevious) || gPrevious * gi < 0.0) return false;
         sum += (i % 2 == 1 ? 4.0 : 2.0) * gi;
     }
-    result = sum * h / 3.0;
+    const double area = sum * h / 3.0;
+    if (!std::isfinite(area)) return false;
+    result = area;
     return true;
 }
 

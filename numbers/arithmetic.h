@@ -72,7 +72,8 @@ double normalArea(double x);
 double normalAreaBound(double x);
 // Simpson's rule with 1000 subintervals as the calculus commands use it:
 // the integrand answers false when it cannot be evaluated at a point.
-// Fails (returns false) at a failed point or a change of sign.
+// Fails (returns false) at a failed point or a change of sign, and when the
+// step or the area is beyond the range of double.
 bool simpson(const std::function<bool(double x, double& y)>& integrand, double from, double to,
              double& result);
 

@@ -224,6 +224,17 @@ TEST(CommandArithmetic, NormalAreaAndSimpson) {
         return x < 1;
     };
     EXPECT_FALSE(simpson(failsAtEnd, 0, 1, result));
+    const auto one = [](double, double& y) {
+        y = 1;
+        return true;
+    };
+    EXPECT_FALSE(simpson(one, -1e308, 1e308, result)) << "the step would be inf";
+    const auto huge = [](double, double& y) {
+        y = 1e300;
+        return true;
+    };
+    EXPECT_FALSE(simpson(huge, 0, 1e10, result)) << "the area would be inf";
+    EXPECT_EQ(result, 0.0);
 }
 
 TEST(CommandArithmetic, RandomNumbersStayInTheirRange) {
