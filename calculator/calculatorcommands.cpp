@@ -169,7 +169,7 @@ QString normalArea(const Numbers& numbers, Environment& env) {
             y = functionAt(QStringLiteral("EXP(-X*X/2) / SQRT(2*PI)"), x, env.variables).value;
             return true;
         },
-        0.0, numbers.values[0], area);
+        0.0, arithmetic::normalAreaBound(numbers.values[0]), area);
     return QStringLiteral("w = ") + quadrix::NumberText(std::fabs(area), env.decimalPlaces);
 }
 

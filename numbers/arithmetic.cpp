@@ -1,5 +1,6 @@
 #include "numbers/arithmetic.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -149,6 +150,9 @@ bool simpson(const std::function<bool(double x, double& y)>& integrand, double f
              double& result) {
     result = 0.0;
     const double h = (to - from) / 1000.0;
+    // Bounds too far apart for a double step would put inf and nan into x
+    // and the area.
+    if (!std::isfinite(h)) return false;
     double ga = 0.0;
     double gb = 0.0;
     integrand(from, ga);
@@ -162,8 +166,15 @@ bool simpson(const std::function<bool(double x, double& y)>& integrand, double f
         if (!integrand(xi - h, gPrevious) || gPrevious * gi < 0.0) return false;
         sum += (i % 2 == 1 ? 4.0 : 2.0) * gi;
     }
-    result = sum * h / 3.0;
+    const double area = sum * h / 3.0;
+    if (!std::isfinite(area)) return false;
+    result = area;
     return true;
+}
+
+double normalAreaBound(double x) {
+    constexpr double kLimit = 40.0;
+    return std::clamp(x, -kLimit, kLimit);
 }
 
 double normalArea(double x) {
@@ -174,7 +185,7 @@ double normalArea(double x) {
             y = std::exp(-t * t / 2.0) * kNorm;
             return true;
         },
-        0.0, x, area);
+        0.0, normalAreaBound(x), area);
     return std::fabs(area);
 }
 

@@ -64,11 +64,16 @@ std::int64_t randomWhole(std::int64_t a, std::int64_t b);
 double randomUnit();
 
 // |integral from 0 to x of the standard normal density|, Simpson's rule
-// with 1000 subintervals.
+// with 1000 subintervals over [0, normalAreaBound(x)].
 double normalArea(double x);
+// x limited to [-40, 40]: beyond that the density is 0 in double (and EXP
+// refuses its argument), so the area is the same, while 1000 steps over a
+// longer range would step over the peak and give areas far above 1/2.
+double normalAreaBound(double x);
 // Simpson's rule with 1000 subintervals as the calculus commands use it:
 // the integrand answers false when it cannot be evaluated at a point.
-// Fails (returns false) at a failed point or a change of sign.
+// Fails (returns false) at a failed point or a change of sign, and when the
+// step or the area is beyond the range of double.
 bool simpson(const std::function<bool(double x, double& y)>& integrand, double from, double to,
              double& result);
 

@@ -91,6 +91,7 @@ TEST(CalculatorEntry, ShowsTheAnswerOfEachEntry) {
         {"int(x,3,1)", " Fehler ", {}, "3,1...2"},
         {"int(x,1,2,3)", " Fehler ", {}, "1,2,3...3"},
         {"int(x,1,y)", " Fehler ", {{'y', -2}}, "1,-2...2"},
+        {"int(1,-a,a)", " Fehler ", {{'a', 1e308}}}, // bounds a double step cannot span: not "z = INF"
         // dif: f(x) may hold parentheses
         {"dif(x^3,2,1)", "z = 6.00"},
         {"dif(x^2,0,3)", "z = 9.00"},
@@ -117,7 +118,9 @@ TEST(CalculatorEntry, ShowsTheAnswerOfEachEntry) {
         {"gau(1,96)", "w = 0.48"},
         {"gau(-1)", "w = 0.34"},
         {"gau(1)", "w = 0.34"},
-        {"gau(40)", "w = 0.50"}, // the density far out is 0, no failure
+        {"gau(40)", "w = 0.50"},     // the density far out is 0, no failure
+        {"gau(100000)", "w = 0.50"}, // not 13.30: the steps must not stride over the peak
+        {"gau(-3000)", "w = 0.50"},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.entry);

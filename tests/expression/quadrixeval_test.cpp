@@ -41,6 +41,7 @@ TEST(QuadrixEval, PrintsValueAndStatus) {
         {{"eval", "-v", "1=2", "a"}, "", "Ung\xC3\xBCltige Variablenangabe", 2},
         {{"eval", "-v"}, "0 2\n", "", 0}, // not a pair, so it is the formula "-v"
         {{"eval", "-v", "a=zwei", "a"}, "", "Aufruf: quadrix eval", 2},
+        {{"eval", "-v", "a=inf", "a"}, "", "Ung\xC3\xBCltige Variablenangabe", 2},
         {{"eval", "1", "2"}, "", "Aufruf: quadrix eval", 2},
         {{"rechne", "1"}, "", "Aufruf: quadrix", 2},
         {{}, "", "Aufruf: quadrix", 2},

@@ -202,6 +202,8 @@ TEST(CommandArithmetic, NormalAreaAndSimpson) {
     EXPECT_NEAR(normalArea(1), 0.3413447, 1e-7);
     EXPECT_DOUBLE_EQ(normalArea(-1), normalArea(1));
     EXPECT_NEAR(normalArea(8), 0.5, 1e-9);
+    EXPECT_NEAR(normalArea(3000), 0.5, 1e-9) << "far bounds keep the peak sampled";
+    EXPECT_NEAR(normalArea(-1e5), 0.5, 1e-9);
     EXPECT_EQ(normalArea(0), 0.0);
 
     double result = 1;
@@ -222,6 +224,17 @@ TEST(CommandArithmetic, NormalAreaAndSimpson) {
         return x < 1;
     };
     EXPECT_FALSE(simpson(failsAtEnd, 0, 1, result));
+    const auto one = [](double, double& y) {
+        y = 1;
+        return true;
+    };
+    EXPECT_FALSE(simpson(one, -1e308, 1e308, result)) << "the step would be inf";
+    const auto huge = [](double, double& y) {
+        y = 1e300;
+        return true;
+    };
+    EXPECT_FALSE(simpson(huge, 0, 1e10, result)) << "the area would be inf";
+    EXPECT_EQ(result, 0.0);
 }
 
 TEST(CommandArithmetic, RandomNumbersStayInTheirRange) {

@@ -8,6 +8,7 @@
 #include "system/cp1252.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -21,7 +22,8 @@ int evalUsage(const char* problem) {
     return 2;
 }
 
-// "a=VALUE": one letter, "=", a number with a decimal point.
+// "a=VALUE": one letter, "=", a number with a decimal point. "inf" and
+// "nan" are no numbers a variable can hold.
 bool setVariable(std::string_view pair, expression::VariableTable& table) {
     if (pair.size() < 3 || pair[1] != '=') return false;
     const int index = expression::VariableTable::indexOf(pair[0]);
@@ -31,7 +33,7 @@ bool setVariable(std::string_view pair, expression::VariableTable& table) {
     if (*first == '+') ++first;
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
     table.set(index, value);
     return true;
 }
