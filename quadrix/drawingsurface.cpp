@@ -50,6 +50,9 @@ QFont fontOf(const CanvasSettings& c) {
     QFont font(fontFamilyFor(c.fontName));
     font.setPixelSize(std::clamp(int(std::lround(c.fontSize * 96.0 / 72.0)), 1, kMaxFontPixels));
     font.setBold(c.fontBold);
+    // Glyphs in whole pixels of the font colour: a text written again in
+    // white (UMS) removes it without a grey fringe, and fills stop at its edge.
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

@@ -70,7 +70,8 @@ void sectorOrArc(CommandContext& context, ArcKind kind) {
     const double r = std::abs(context.arguments[3]);
     const double v = context.arguments[4] * kDegree;
     const double w = context.arguments[5] * kDegree;
-    if (!context.checked(r != 0.0)) return;
+    // A radius of 0 is refused when typed; a script goes on with the centre as P and Q.
+    if (context.stepMode() && !context.checked(r != 0.0)) return;
     const Point p{m.x + r * std::cos(v), m.y + r * std::sin(v)};
     const Point q{m.x + r * std::cos(w), m.y + r * std::sin(w)};
     drawArc(surfaceOf(context), kind, m, r, r, p, q);
@@ -146,7 +147,7 @@ void ellipseArc(CommandContext& context) {
     const Point m = pointAt(context, 1);
     const double a = std::abs(v[3]);
     const double b = std::abs(v[4]);
-    if (!context.checked(a != 0.0)) return;
+    if (context.stepMode() && !context.checked(a != 0.0)) return;
     const double from = v[5] * kDegree, to = v[6] * kDegree;
     drawArc(surfaceOf(context), ArcKind::Arc, m, a, b, {m.x + a * std::cos(from), m.y + a * std::sin(from)},
             {m.x + a * std::cos(to), m.y + a * std::sin(to)});
@@ -168,8 +169,9 @@ void regularPolygon(CommandContext& context) {
     if (!(std::abs(n) <= kMaxScriptVertices)) throw ArithmeticFault("too many vertices");
     const int k = int(arithmetic::roundHalfEven(n));
     const double side = geometry::regularPolygonSide(k, r);
-    // A polygon of radius 0 has no side, in a script too.
-    if (!context.checked(side > 0.0)) return;
+    // A polygon of radius 0 is refused when typed; a script stores its
+    // vertices, all at the origin.
+    if (context.stepMode() && !context.checked(side > 0.0)) return;
     context.writeResults({numberLine(context, u'z', side)});
 
     const std::vector<Point> vertices = geometry::regularPolygon(k, r);

@@ -81,6 +81,9 @@ TEST(TextAtPoints, TxtLibAndWibPlaceTheirTexts) {
     EXPECT_GE(text.top(), 196);
     EXPECT_GT(countColour(rig.area.image1, text, kRed), 10);
     EXPECT_GT(countColour(rig.surface().showGraphic(), text, kRed), 10);
+    EXPECT_EQ(countColour(rig.area.image1, text, kRed) + countColour(rig.area.image1, text, kWhite),
+              text.width() * text.height())
+        << "the glyphs are whole pixels of PointColour, no shades";
     EXPECT_EQ(rig.area.richEdit1.line(0), QStringLiteral("TXT(2,3,punkt_\"a)"));
 
     // LIB: the midpoint of AB in PenColour.

@@ -152,8 +152,7 @@ TEST(CircleCommands, StepModeRefusals) {
 }
 
 TEST(CircleCommands, DegenerateInputInAScriptSetsTheFlagWithoutResults) {
-    const char* lines[] = {"KRU(A,B,D)", "KRI(A,A,B)", "KSE(A,0,0,90)", "KBO(A,0,0,90)",
-                           "RVE(4,0)",   "RVE(0,2)",   "HYP(0,1)",      "ELL(0,2)"};
+    const char* lines[] = {"KRU(A,B,D)", "KRI(A,A,B)", "RVE(0,2)", "HYP(0,1)", "ELL(0,2)"};
     for (const char* line : lines) {
         commandtest::CommandRig rig;
         rig.state.points.setPlane(u'B', {4, 0});
@@ -162,6 +161,33 @@ TEST(CircleCommands, DegenerateInputInAScriptSetsTheFlagWithoutResults) {
         EXPECT_TRUE(rig.state.scriptErrorFlag) << line;
         EXPECT_TRUE(rig.dialogs.messages().isEmpty()) << line;
     }
+}
+
+TEST(CircleCommands, ARadiusOfZeroIsRefusedOnlyWhenTyped) {
+    // A running script goes on: the end points lie on the centre, the
+    // polygon's vertices on the origin, and the error flag stays clear.
+    struct Row {
+        const char* line;
+        QStringList results;
+    } rows[] = {
+        {"KSE(A,0,0,90)", {QStringLiteral("    = P(1.00,2.00)"), QStringLiteral("    = Q(1.00,2.00)")}},
+        {"KBO(A,0,30,60)", {QStringLiteral("    = P(1.00,2.00)"), QStringLiteral("    = Q(1.00,2.00)")}},
+        {"EBO(A,0,1,0,90)", {}},
+        {"RVE(4,0)", {QStringLiteral("    z = 0.00")}},
+    };
+    for (const Row& r : rows) {
+        commandtest::CommandRig rig;
+        rig.state.points.setPlane(u'A', {1, 2});
+        rig.state.points.setPlane(u'D', {7, 7});
+        const QStringList text = rig.run(QString::fromLatin1(r.line), true);
+        EXPECT_EQ(text, QStringList{QString::fromLatin1(r.line)} << r.results) << r.line;
+        EXPECT_FALSE(rig.state.scriptErrorFlag) << r.line;
+    }
+    commandtest::CommandRig rig;
+    rig.state.points.setPlane(u'D', {7, 7});
+    rig.run(QStringLiteral("RVE(4,0)"), true);
+    EXPECT_EQ(rig.state.points.plane(u'D').x, 0.0) << "the fourth vertex is stored at the origin";
+    EXPECT_EQ(rig.state.points.plane(u'D').y, 0.0);
 }
 
 // ---- pictures ----

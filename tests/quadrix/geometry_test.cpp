@@ -231,10 +231,10 @@ TEST(GeometryDrawing, UmsPaintsOverTheOldMarkAndMarksTheNewName) {
 
     PictureRig markedOnly;
     markedOnly.surface().markPoint(pixel, QStringLiteral("F"));
-    // Only the edge shades of the smoothed glyphs may differ a little.
-    int dark = 0;
+    // Labels are whole pixels of the point colour, so the white S goes without a grey fringe.
+    int differing = 0;
     for (int y = 0; y < renamed.side(); ++y)
         for (int x = 0; x < renamed.side(); ++x)
-            if (std::abs(qGray(renamed.at(x, y)) - qGray(markedOnly.at(x, y))) > 0x40) ++dark;
-    EXPECT_EQ(dark, 0) << "S leaves no trace; F stands in its place";
+            if (renamed.at(x, y) != markedOnly.at(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "S leaves no trace; F stands in its place";
 }
