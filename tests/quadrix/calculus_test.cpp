@@ -143,6 +143,7 @@ TEST(CalculusCommands, StepModeReportsAbortsAndResultLines) {
          "P on the curve straight above the touch point: the tangent of the curve there"},
         {"TNG(X^2,0,1,0,3)", {}, {kAborted}, "no tangent from above the curve"},
         {"TNG(X^2,0,1,3,0)", {}, {kError}, "c > d"},
+        {"SGG(1,0,2,0)", {"    = S(0.00,0.00)"}, {}, "lines through the origin: no minus sign on an exact 0"},
         {"SKG(M,0,1,1)", {}, {kError}, "radius 0"},
         {"SKK(M,1,M,2)", {}, {kError}, "one centre"},
         {"FUN(X,1)", {}, {kError}, "an interval needs two numbers"},
