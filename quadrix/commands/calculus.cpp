@@ -46,6 +46,10 @@ QString lineEquation(const CommandContext& context, double k, double d) {
 }
 
 void writeTangent(CommandContext& context, double k, double d, double tx, double ty) {
+    // "+ 0.0": a slope or intercept of exactly 0 reached through a negative
+    // factor is written 0.00, not -0.00.
+    k += 0.0;
+    d += 0.0;
     const int places = context.decimals();
     context.writeResults({lineEquation(context, k, d), ResultLinePoint(u'T', {tx, ty}, places),
                           ResultLine(u'k', k, places), ResultLine(u'd', d, places)});
