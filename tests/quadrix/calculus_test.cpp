@@ -130,6 +130,7 @@ TEST(CalculusCommands, StepModeReportsAbortsAndResultLines) {
         {"INT(X^2,0,3)", {"    z = 9.00"}, {}, "Simpson is exact for x^2"},
         {"INT(X,-1,2)", {}, {kError}, "a sign change"},
         {"INT(X,1,1)", {}, {kError}, "an empty interval"},
+        {"INT(1/X,-1,1)", {}, {kError}, "a pole right on a sample point"},
         {"INT(1/X,1,2,3)", {}, {kError}, "three numbers"},
         {"NUL(X^2-2,0,0,2)", {"    = N(1.41,-0.00)"}, {}, "a zero a little below 0 at 1.41"},
         {"NUL(X^2+1,0,-1,1)", {}, {kAborted}, "no sign change: aborted in step mode as well"},
