@@ -36,7 +36,8 @@ DeterminantResult Determinant(EliminationMatrix matrix, int n) {
     double product = sign;
     for (int i = 0; i < n; ++i)
         product *= matrix.at(i, i);
-    return {product, false};
+    // "+ 0.0": a zero reached through a negative factor is written 0.00, not -0.00.
+    return {product + 0.0, false};
 }
 
 LinearSolution SolveLinear(EliminationMatrix matrix, int n) {
@@ -53,7 +54,7 @@ LinearSolution SolveLinear(EliminationMatrix matrix, int n) {
         double rest = matrix.at(i, n);
         for (int j = i + 1; j < n; ++j)
             rest -= matrix.at(i, j) * solution.values[j];
-        solution.values[i] = rest / matrix.at(i, i);
+        solution.values[i] = rest / matrix.at(i, i) + 0.0; // an exact 0 without a minus sign
     }
     return solution;
 }

@@ -46,6 +46,10 @@ QString lineEquation(const CommandContext& context, double k, double d) {
 }
 
 void writeTangent(CommandContext& context, double k, double d, double tx, double ty) {
+    // "+ 0.0": a slope or intercept of exactly 0 reached through a negative
+    // factor is written 0.00, not -0.00.
+    k += 0.0;
+    d += 0.0;
     const int places = context.decimals();
     context.writeResults({lineEquation(context, k, d), ResultLinePoint(u'T', {tx, ty}, places),
                           ResultLine(u'k', k, places), ResultLine(u'd', d, places)});
@@ -95,7 +99,17 @@ void writeIntegral(CommandContext& context, bool ok, double value) {
 
 bool integrate(CommandContext& context, const std::function<bool(double, double&)>& g, double a, double b,
                double& value) {
-    const bool ok = arithmetic::simpson(g, a, b, value);
+    // Every sample point is also evaluated once more as the left end of the
+    // next step, which fails there too; but xi - h rounds beside xi, so a pole
+    // right on a sample point (1/x from -1 to 1) would slip through and the
+    // integral read 0. A failed sample therefore fails the integral itself.
+    bool sampleFailed = false;
+    const auto checkedG = [&](double x, double& y) {
+        const bool sampled = g(x, y);
+        sampleFailed = sampleFailed || !sampled;
+        return sampled;
+    };
+    const bool ok = arithmetic::simpson(checkedG, a, b, value) && !sampleFailed;
     if (!ok) {
         value = 0.0;
         context.state().scriptErrorFlag = true;

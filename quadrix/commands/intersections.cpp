@@ -23,9 +23,10 @@ void writeCrossings(CommandContext& context, const arithmetic::QuadraticSolution
         return;
     }
     const int places = context.decimals();
+    // "+ 0.0": a crossing on an axis of symmetry is written 0.00, not -0.00.
     auto point = [&](QChar name, double t) {
-        if (vertical) return ResultLinePoint(name, {d, t}, places);
-        return ResultLinePoint(name, {t, arithmetic::checkedReal(k * t + d)}, places);
+        if (vertical) return ResultLinePoint(name, {d + 0.0, t + 0.0}, places);
+        return ResultLinePoint(name, {t + 0.0, arithmetic::checkedReal(k * t + d) + 0.0}, places);
     };
     context.writeResults({point(u'S', s.x1), point(u'T', s.x2)});
 }
