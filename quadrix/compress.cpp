@@ -48,6 +48,7 @@ void ClearOldResults(Session& session, int n) {
     for (int i = n + 1; i < text.lineCount(); ++i) {
         QString t = text.line(i).trimmed();
         t.remove(u' ');
+        t.remove(u'\t');
         if (t.startsWith(u'.')) break;
         if (t.isEmpty()) continue;
         text.setLine(i, t.contains(u'=') ? QString() : t);

@@ -52,6 +52,8 @@ TEST(LineEvaluatorTest, AssignmentsAndQueriesInStepMode) {
         {"a comment only", "// a = 5", "// a = 5", nullptr, 'a', 6},
         {"an empty line", "   ", "   ", nullptr, 0, 0},
         {"1e40 in exponent notation", "a = 1e40*1", "a = 1e40*1 = 1.00E+40", nullptr, 'a', 1e40},
+        {"a tab-indented assignment", "\t.n = n\t+ 1", "\t.n = n\t+ 1 = 2.00", nullptr, 'n', 2},
+        {"a tab-indented query", "\ta\t=", "a = 6.00", nullptr, 0, 0},
     };
     for (const LineCase& c : cases) {
         Rig rig;
@@ -182,6 +184,9 @@ TEST(LineEvaluatorTest, StepModeClearsTheOldResultsOfItsCommand) {
          {"SUM(1,2)", "  text  here "},
          {"SUM(1,2)", "    z = 3.00", "texthere"}},
         {"a command as the last line", {"SUM(1,2)"}, {"SUM(1,2)", "    z = 3.00"}},
+        {"tab-indented results and lines",
+         {"\tSUM(1,\t2)", "\t\tz = 9.00", "\ttext\there", "\t.e = z"},
+         {"SUM(1,2)", "    z = 3.00", "", "texthere", "\t.e = z"}},
     };
     for (const ClearCase& c : cases) {
         Rig rig;
