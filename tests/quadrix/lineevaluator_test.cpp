@@ -204,6 +204,8 @@ TEST(LineEvaluatorTest, StepModeClearsTheOldResultsOfItsCommand) {
 TEST(CompressResultsTest, KeepsControlLinesAndShrinksResultBlocks) {
     const QStringList before = {"invar(Produkt = ?: x)",
                                 "txv(2,a = <a>)",
+                                "TXV(3,Radius r = <r>)",
+                                "Pause(Weiter, r = <r>)",
                                 "// a = b",
                                 "  .e = z = 4.77",
                                 "SUM(1,2)",
@@ -218,14 +220,16 @@ TEST(CompressResultsTest, KeepsControlLinesAndShrinksResultBlocks) {
     ScriptText text(before);
     text.setCaret(5, 2);
     CompressResults(text, 0, true);
-    EXPECT_EQ(text.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "", ".e = z ", "SUM(1,2)",
-                                         "", "indented", "end.", "a = 5", ""}));
+    EXPECT_EQ(text.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "TXV(3,Radius r = <r>)",
+                                         "Pause(Weiter, r = <r>)", "", ".e = z ", "SUM(1,2)", "", "indented",
+                                         "end.", "a = 5", ""}));
     EXPECT_EQ(text.caretLine(), 0);
     EXPECT_EQ(text.caretColumn(), 0);
 
     ScriptText whole(before); // the panel's form: not stopping at end.
-    CompressResults(whole, 4, false);
-    EXPECT_EQ(whole.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "// a = b",
-                                          "  .e = z = 4.77", "SUM(1,2)", "", "indented", "end.", ""}));
-    EXPECT_EQ(whole.caretLine(), 4);
+    CompressResults(whole, 6, false);
+    EXPECT_EQ(whole.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "TXV(3,Radius r = <r>)",
+                                          "Pause(Weiter, r = <r>)", "// a = b", "  .e = z = 4.77", "SUM(1,2)",
+                                          "", "indented", "end.", ""}));
+    EXPECT_EQ(whole.caretLine(), 6);
 }
