@@ -3,6 +3,7 @@
 #include "dialogs/dialogposition.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,9 +64,9 @@ PauseDialog::PauseDialog(const QString& message, const QFont& workAreaFont, int 
     moveToDialogPosition(*this);
 }
 
-void PauseDialog::reject() {
-    m_escaped = true;
-    QDialog::reject();
+void PauseDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) m_escaped = true;
+    QDialog::keyPressEvent(event);
 }
 
 void PauseDialog::done(int r) {

@@ -32,7 +32,10 @@ public:
 
 public slots:
     void done(int r) override;
-    void reject() override;
+
+protected:
+    // Only the Esc key counts as Esc; the window's close box just closes the box.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_escaped = false;

@@ -5,6 +5,7 @@
 #include "system/dialogs.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,9 +50,9 @@ QString TextInputDialog::text() const {
     return m_ok ? Edit1->text() : m_initial;
 }
 
-void TextInputDialog::reject() {
-    m_escaped = true;
-    QDialog::reject();
+void TextInputDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) m_escaped = true;
+    QDialog::keyPressEvent(event);
 }
 
 void TextInputDialog::done(int r) {

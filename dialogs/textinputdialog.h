@@ -30,7 +30,10 @@ public:
 
 public slots:
     void done(int r) override;
-    void reject() override;
+
+protected:
+    // Only the Esc key counts as Esc; the window's close box just closes the box.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_initial;

@@ -26,7 +26,9 @@ bool isEmptyLine(const QString& line) {
     return line.trimmed().isEmpty();
 }
 
-// Lines of statements whose text may hold an "=" that is not a result.
+// Lines of statements and text commands whose text may hold an "=" that is
+// not a result. In any case, as the runner and the dispatcher read them:
+// "TXV(2,r = <r>)" or "Pause(r = <r>)" must not vanish before they run.
 bool holdsControlText(const QString& line) {
     static const std::array<QString, 19> keep = {
         QStringLiteral("select"),  QStringLiteral("invar"),   QStringLiteral("input2"),
@@ -37,7 +39,7 @@ bool holdsControlText(const QString& line) {
         QStringLiteral("setfun5"), QStringLiteral("zufun0"),  QStringLiteral("zufun1"),
         QStringLiteral("zufun2")};
     for (const QString& k : keep)
-        if (line.contains(k, Qt::CaseSensitive)) return true;
+        if (line.contains(k, Qt::CaseInsensitive)) return true;
     return false;
 }
 
@@ -48,6 +50,7 @@ void ClearOldResults(Session& session, int n) {
     for (int i = n + 1; i < text.lineCount(); ++i) {
         QString t = text.line(i).trimmed();
         t.remove(u' ');
+        t.remove(u'\t');
         if (t.startsWith(u'.')) break;
         if (t.isEmpty()) continue;
         text.setLine(i, t.contains(u'=') ? QString() : t);

@@ -156,7 +156,9 @@ LineResult EvaluateLine(Session& session, int n, const QString& callerText) {
     const QString t = withoutAppendedValue(callerText);
     const QString current = CurrentLineText(session, n);
     QString blankFree = current;
+    // A tab is a blank too: scripts written in a text editor are often indented with tabs.
     blankFree.remove(u' ');
+    blankFree.remove(u'\t');
     QString u = asciiUpper(blankFree);
     if (u.isEmpty()) return LineResult::Done;
 

@@ -52,6 +52,8 @@ TEST(LineEvaluatorTest, AssignmentsAndQueriesInStepMode) {
         {"a comment only", "// a = 5", "// a = 5", nullptr, 'a', 6},
         {"an empty line", "   ", "   ", nullptr, 0, 0},
         {"1e40 in exponent notation", "a = 1e40*1", "a = 1e40*1 = 1.00E+40", nullptr, 'a', 1e40},
+        {"a tab-indented assignment", "\t.n = n\t+ 1", "\t.n = n\t+ 1 = 2.00", nullptr, 'n', 2},
+        {"a tab-indented query", "\ta\t=", "a = 6.00", nullptr, 0, 0},
     };
     for (const LineCase& c : cases) {
         Rig rig;
@@ -182,6 +184,9 @@ TEST(LineEvaluatorTest, StepModeClearsTheOldResultsOfItsCommand) {
          {"SUM(1,2)", "  text  here "},
          {"SUM(1,2)", "    z = 3.00", "texthere"}},
         {"a command as the last line", {"SUM(1,2)"}, {"SUM(1,2)", "    z = 3.00"}},
+        {"tab-indented results and lines",
+         {"\tSUM(1,\t2)", "\t\tz = 9.00", "\ttext\there", "\t.e = z"},
+         {"SUM(1,2)", "    z = 3.00", "", "texthere", "\t.e = z"}},
     };
     for (const ClearCase& c : cases) {
         Rig rig;
@@ -199,6 +204,8 @@ TEST(LineEvaluatorTest, StepModeClearsTheOldResultsOfItsCommand) {
 TEST(CompressResultsTest, KeepsControlLinesAndShrinksResultBlocks) {
     const QStringList before = {"invar(Produkt = ?: x)",
                                 "txv(2,a = <a>)",
+                                "TXV(3,Radius r = <r>)",
+                                "Pause(Weiter, r = <r>)",
                                 "// a = b",
                                 "  .e = z = 4.77",
                                 "SUM(1,2)",
@@ -213,14 +220,16 @@ TEST(CompressResultsTest, KeepsControlLinesAndShrinksResultBlocks) {
     ScriptText text(before);
     text.setCaret(5, 2);
     CompressResults(text, 0, true);
-    EXPECT_EQ(text.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "", ".e = z ", "SUM(1,2)",
-                                         "", "indented", "end.", "a = 5", ""}));
+    EXPECT_EQ(text.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "TXV(3,Radius r = <r>)",
+                                         "Pause(Weiter, r = <r>)", "", ".e = z ", "SUM(1,2)", "", "indented",
+                                         "end.", "a = 5", ""}));
     EXPECT_EQ(text.caretLine(), 0);
     EXPECT_EQ(text.caretColumn(), 0);
 
     ScriptText whole(before); // the panel's form: not stopping at end.
-    CompressResults(whole, 4, false);
-    EXPECT_EQ(whole.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "// a = b",
-                                          "  .e = z = 4.77", "SUM(1,2)", "", "indented", "end.", ""}));
-    EXPECT_EQ(whole.caretLine(), 4);
+    CompressResults(whole, 6, false);
+    EXPECT_EQ(whole.lines(), (QStringList{"invar(Produkt = ?: x)", "txv(2,a = <a>)", "TXV(3,Radius r = <r>)",
+                                          "Pause(Weiter, r = <r>)", "// a = b", "  .e = z = 4.77", "SUM(1,2)",
+                                          "", "indented", "end.", ""}));
+    EXPECT_EQ(whole.caretLine(), 6);
 }

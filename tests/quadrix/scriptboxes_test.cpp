@@ -54,6 +54,13 @@ TEST(ScriptBoxesTest, PauseBoxClosesWithOkOrEsc) {
     QTest::keyClick(&esc, Qt::Key_Escape);
     EXPECT_TRUE(esc.escaped());
 
+    // The window's close box only closes the box: the script goes on.
+    dialogs::PauseDialog closed(QStringLiteral("Weiter"), workAreaFont(), 768);
+    closed.show();
+    closed.close();
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_FALSE(closed.escaped());
+
     const QString longLine(120, u'x');
     dialogs::PauseDialog wide(QStringLiteral("kurz\n") + longLine, workAreaFont(), 768);
     EXPECT_GE(wide.Label1->minimumWidth(), QFontMetrics(wide.font()).horizontalAdvance(longLine));
@@ -99,6 +106,16 @@ TEST(ScriptBoxesTest, FormulaInputReturnsTheTypedTextOnlyAfterOk) {
     EXPECT_FALSE(esc.okPressed());
     EXPECT_TRUE(esc.escaped());
     EXPECT_EQ(esc.text(), QStringLiteral("x^2")); // closing without <Ok> leaves the initial text
+
+    // The close box leaves the initial text as well, but it is no Esc.
+    dialogs::TextInputDialog closed(QStringLiteral("Text eingeben"), QStringLiteral("f(x) ="),
+                                    QStringLiteral("x^2"), workAreaFont(), 768);
+    closed.show();
+    QTest::keyClicks(closed.Edit1, QStringLiteral("sin(x)"));
+    closed.close();
+    EXPECT_FALSE(closed.okPressed());
+    EXPECT_FALSE(closed.escaped());
+    EXPECT_EQ(closed.text(), QStringLiteral("x^2"));
 }
 
 TEST(ScriptBoxesTest, TheProgramsBoxPortRunsThemModally) {
