@@ -316,8 +316,7 @@ void Run::selectStatement(const QString& arg) {
         st.abortRequested = true;
         return;
     }
-    // The variable is named by the first letter, as in invar: "wahl" stores into w.
-    if (!var.isEmpty() && isAsciiLetter(var[0])) s.variables.set(char(var[0].unicode()), chosen);
+    if (var.size() == 1 && isAsciiLetter(var[0])) s.variables.set(char(var[0].unicode()), chosen);
     if (chosen == 0 && n > 1) s.workArea.clearPictureWhite();
     printOnF5();
 }
