@@ -70,6 +70,7 @@ TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
         {"1. e2-e4 e7-e5\r\n2. Sg9-f3 Sb8-c6\r\n", "message: Falsche Y-UrPosition von Weiß !\n"},
         {"1. e2-e4 e7-e5\r\n2. Lf1-b5 Lf8-b4\r\n3. Lb5-e8\r\n", "message: Ungültiger Zug (Lws)\n"},
         {"1. e2-e4 e6-e5\r\n", "message: Kein Stein von Schwarz auf e6 !\n"},
+        {"1. e2-e5\r\n", "message: Ungültiger Zug (Bw)\n"}, // a last line with one half-move
     };
     for (const auto& row : cases) {
         const QString path = folder.filePath(QStringLiteral("zuege.txt"));
@@ -79,7 +80,11 @@ TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
         file.close();
         const ToolRun run = chessTool({path});
         EXPECT_EQ(run.exitCode, 1) << row.moves;
-        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.moves << run.err;
+        // The refusal is the last message: the replay ends there.
+        const std::string message = row.message;
+        EXPECT_TRUE(run.err.size() >= message.size() &&
+                    run.err.compare(run.err.size() - message.size(), message.size(), message) == 0)
+            << row.moves << run.err;
     }
     EXPECT_EQ(chessTool({}).exitCode, 2);
     EXPECT_EQ(chessTool({folder.filePath(QStringLiteral("fehlt.txt"))}).exitCode, 2);

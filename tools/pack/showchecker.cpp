@@ -318,9 +318,12 @@ void checkMoves(const Show& show, const Page& page, Findings& f) {
             const int line = game.markedLine();
             QString text = QStringLiteral("Die Zugdatei %1 hat einen unmöglichen Zug")
                                .arg(QFileInfo(movePath).fileName());
-            if (line >= 0 && size_t(line) < game.moveList().size())
-                text += QStringLiteral(" in „%1“")
-                            .arg(QString::fromStdString(game.moveList()[size_t(line)]).trimmed());
+            if (line >= 0 && size_t(line) < game.moveList().size()) {
+                // The line as the teacher wrote it, without the replay's mark.
+                QString written = QString::fromStdString(game.moveList()[size_t(line)]).trimmed();
+                if (written.startsWith(u'>')) written.remove(0, 1);
+                text += QStringLiteral(" in „%1“").arg(written);
+            }
             if (!outcome.messages.empty())
                 text += QStringLiteral(": ") + QString::fromStdString(outcome.messages.back());
             f.error(text + u'.');
