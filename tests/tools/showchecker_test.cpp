@@ -192,6 +192,18 @@ std::vector<BrokenShow> brokenShows() {
           {"warning", "bild3.jpg",
            "QUADRIX-Panel (asktext.rtf, Abschnitt #2), Zeile 2 (b = (3+): Formel nicht "
            "auswertbar"}}},
+        {"pages the packed show would leave out of its archiv.txt",
+         {{"archiv.txt",
+           "a.jpg; Aufgabe #1\r\nb.jpg\r\nc.txt; Text #2\r\nmusik.mp3; Lied\r\ntitelseite.rtf\r\n"},
+          {"a.jpg", kGood},
+          {"b.jpg", kGood},
+          {"c.txt", "Hallo"},
+          {"musik.mp3", "ID3"},
+          {"titelseite.rtf", "{\\rtf1 Titel}"}},
+         {{"error", "a.jpg", "Die Parameter enthalten „#“; die gepackte Show lässt die Seite deshalb weg."},
+          {"error", "c.txt", "Die Parameter enthalten „#“"},
+          {"error", "musik.mp3", "ist in der gepackten Show aber keine Seite; die Seite fehlt dort."},
+          {"error", "titelseite.rtf", "Ein Text mit „titel“ im Namen"}}},
         {"an archiv.txt without pages",
          {{"archiv.txt", "\r\n  \r\n"}, {"bild1.jpg", kGood}},
          {{"error", "-", "keine Seite"}}},
@@ -292,7 +304,8 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
 TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("show"));
-    writeFolder(folder, {{"archiv.txt", "bild1.jpg\r\nkarte.png\r\nbild3.jpg\r\n"},
+    // ton.mp3 is packed, but the packed show plays no sound file as a page.
+    writeFolder(folder, {{"archiv.txt", "bild1.jpg\r\nkarte.png\r\nbild3.jpg\r\nton.mp3; Lied\r\n"},
                          {"bild1.jpg", kGood},
                          {"karte.png", "x"},
                          {"bild3.jpg", kCut},
@@ -302,6 +315,7 @@ TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
     // 672224 bytes of directory + 1000000 + the small files: 1,7 million bytes.
     EXPECT_EQ(run.out, QStringLiteral("show.dav: 4 Dateien, 3 Seiten, 1,7 MB\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: karte.png: ")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: ton.mp3: ")));
     EXPECT_TRUE(run.err.contains(
         QStringLiteral("Warnung: bild3.jpg: Das Bild der Seite wird nicht gezeigt: Bild beschädigt")));
 

@@ -122,6 +122,26 @@ void checkName(const Show&, const Page& page, Findings& f) {
                 .arg(pack::maxParameterLength));
 }
 
+// The extraction rebuilds archiv.txt from the entries' kinds and parameters:
+// a line of the folder's archiv.txt that would not come back is a page lost
+// in the packed show.
+void checkPackedPage(const Show&, const Page& page, Findings& f) {
+    if (page.name.isEmpty() || nameProblem(page.name)) return;
+    const std::string name = platform::toCp1252(page.lowerName).toStdString();
+    const std::string params = platform::toCp1252(page.params).toStdString();
+    if (pack::staysPage(name, params)) return;
+    const std::string ext = pack::lowerExtension(name);
+    if (pack::isPage(name, {}) && params.find('#') != std::string::npos)
+        f.error(
+            QStringLiteral("Die Parameter enthalten „#“; die gepackte Show lässt die Seite deshalb weg."));
+    else if (ext == ".txt" || ext == ".rtf")
+        f.error(QStringLiteral("Ein Text mit „titel“ im Namen ist in der gepackten Show keine Seite; die "
+                               "Seite fehlt dort."));
+    else
+        f.error(QStringLiteral("Eine Datei dieser Art wird mitgepackt, ist in der gepackten Show aber keine "
+                               "Seite; die Seite fehlt dort."));
+}
+
 void checkFile(const Show&, const Page& page, Findings& f) {
     if (page.name.isEmpty()) return;
     // A title page is drawn from titel.txt; its picture is packed as a
@@ -499,6 +519,7 @@ struct PageRule {
 // The rules of one page, in the order their findings are listed.
 constexpr PageRule kPageRules[] = {
     {"name", &checkName},
+    {"packed-page", &checkPackedPage},
     {"file", &checkFile},
     {"picture", &checkPicture},
     {"script-section", &checkScriptSection},
@@ -662,11 +683,12 @@ QString packSummary(const QString& davPath) {
     const std::vector<pack::DirectoryRecord> records =
         pack::decodeDirectory(reinterpret_cast<const unsigned char*>(area.constData()), size_t(area.size()));
     int entries = 0, pages = 0;
+    // Counted as the extraction takes them: every entry record, and the pages
+    // that get their line in the rebuilt archiv.txt.
     for (const pack::DirectoryRecord& r : records) {
-        const std::string name = pack::trimmed(r.name);
-        if (name.empty() || name[0] == '0') break;
+        if (!pack::isEntryRecord(r)) continue;
         ++entries;
-        if (pack::trimmed(r.parameters) != "#") ++pages;
+        if (pack::staysPage(pack::trimmed(r.name), pack::trimmed(r.parameters))) ++pages;
     }
     // Millions of bytes, one decimal, with a decimal comma.
     const qint64 tenths = (file.size() + 50'000) / 100'000;
