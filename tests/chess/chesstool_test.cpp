@@ -60,6 +60,30 @@ TEST(ChessTool, ReplaysTheDemoProblemToItsFinalPosition) {
               "message: Weiter mit Schwarz\nmessage: Spiel-Ende von Schwarz !\n");
 }
 
+TEST(ChessTool, ReadsMoveFilesIn1252AndInUtf8WithAByteOrderMark) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray cases[] = {"Partie M\xfcller\r\n1. e2-e4 e7-e5\r\n",
+                                "\xef\xbb\xbfPartie M\xc3\xbcller\r\n1. e2-e4 e7-e5\r\n",
+                                "\xef\xbb\xbf"
+                                "1. e2-e4 e7-e5\r\n"};
+    for (const QByteArray& moves : cases) {
+        const QString path = folder.filePath(QStringLiteral("zuege.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(moves);
+        file.close();
+        const ToolRun run = chessTool({path});
+        EXPECT_EQ(run.exitCode, 0) << moves.toStdString();
+        const std::string played = ">1. e2-e4 e7-e5\n";
+        EXPECT_NE(run.out.find(played), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("\xef\xbb\xbf"), std::string::npos);
+        if (moves.contains("Partie")) {
+            EXPECT_EQ(run.out.rfind("Partie M\xc3\xbcller\n", 0), 0u) << run.out;
+        }
+    }
+}
+
 TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
