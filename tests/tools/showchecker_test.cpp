@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -276,6 +277,19 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
     EXPECT_TRUE(
         davRun.out.startsWith(QStringLiteral("error\tbild1.jpg\tDas Bild der Seite wird nicht gezeigt")))
         << davRun.out.toStdString();
+
+    // A packed show cut off at its end plays without its last entry: an error of the whole show.
+    const QString good = dir.filePath(QStringLiteral("good"));
+    writeFolder(good, {{"archiv.txt", "bild1.jpg\r\n"}, {"bild1.jpg", kGood}, {"ton.mp3", "ID3 music"}});
+    const QString cut = dir.filePath(QStringLiteral("cut.dav"));
+    ASSERT_EQ(pack({QStringLiteral("create"), cut, good}).code, 0);
+    ASSERT_EQ(pack({QStringLiteral("check"), cut}).code, 0);
+    QFile(cut).resize(QFileInfo(cut).size() - 3);
+    const ToolRun cutRun = pack({QStringLiteral("check"), cut});
+    EXPECT_EQ(cutRun.code, 1);
+    EXPECT_TRUE(cutRun.out.startsWith(
+        QStringLiteral("error\t-\tDie Datei cut.dav ist beschädigt: Sie ist nach Byte ")))
+        << cutRun.out.toStdString();
 
     // Warnings only (a panel script that fails when the viewer runs it): exit 0.
     const QString panelShow = dir.filePath(QStringLiteral("panel"));

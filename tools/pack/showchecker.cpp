@@ -672,7 +672,14 @@ CheckResult checkShow(const QString& folderOrDav) {
             (messages.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + messages.join(u' '));
         return notShow;
     }
-    return checkShowFolder(folder);
+    CheckResult result = checkShowFolder(folder);
+    // Entries the extraction had to leave out (a cut-off file, a refused name)
+    // are missing from the show that is played: that is an error of the whole show.
+    if (result.isShow && !extraction.damage().sound())
+        result.findings.insert(result.findings.begin(),
+                               {Severity::Error, QStringLiteral("-"),
+                                pack::damagedFileMessage(info.fileName(), extraction.damage())});
+    return result;
 }
 
 QString packSummary(const QString& davPath) {
