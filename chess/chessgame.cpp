@@ -236,7 +236,8 @@ Outcome ChessGame::replayNextMove() {
     std::size_t at = std::string::npos;
     for (; lineIndex < m_moveList.size(); ++lineIndex) {
         const std::string& line = m_moveList[lineIndex];
-        at = line.find_first_not_of(" \t");
+        // A game saved after a replay keeps the ">" marks of its played lines.
+        at = line.find_first_not_of(" \t>");
         if (at != std::string::npos && line.compare(at, prefix.size(), prefix) == 0) break;
     }
     if (lineIndex == m_moveList.size()) {

@@ -341,7 +341,8 @@ void checkMoves(const Show& show, const Page& page, Findings& f) {
             if (line >= 0 && size_t(line) < game.moveList().size()) {
                 // The line as the teacher wrote it, without the replay's mark.
                 QString written = QString::fromStdString(game.moveList()[size_t(line)]).trimmed();
-                if (written.startsWith(u'>')) written.remove(0, 1);
+                while (written.startsWith(u'>'))
+                    written.remove(0, 1);
                 text += QStringLiteral(" in „%1“").arg(written);
             }
             if (!outcome.messages.empty())
