@@ -323,11 +323,12 @@ TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
                          {"bild1.jpg", kGood},
                          {"karte.png", "x"},
                          {"bild3.jpg", kCut},
-                         {"ton.mp3", QByteArray(1'000'000, 'a')}});
+                         {"ton.mp3", QByteArray(1'000'000, 'a')},
+                         {"0_liesmich.txt", "counted too: only the name \"0\" ends a directory"}});
     const ToolRun run = pack({QStringLiteral("create"), dir.filePath(QStringLiteral("show.dav")), folder});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     // 672224 bytes of directory + 1000000 + the small files: 1,7 million bytes.
-    EXPECT_EQ(run.out, QStringLiteral("show.dav: 4 Dateien, 3 Seiten, 1,7 MB\n"));
+    EXPECT_EQ(run.out, QStringLiteral("show.dav: 5 Dateien, 3 Seiten, 1,7 MB\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: karte.png: ")));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: ton.mp3: ")));
     EXPECT_TRUE(run.err.contains(
