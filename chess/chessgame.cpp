@@ -236,7 +236,8 @@ Outcome ChessGame::replayNextMove() {
     std::size_t at = std::string::npos;
     for (; lineIndex < m_moveList.size(); ++lineIndex) {
         const std::string& line = m_moveList[lineIndex];
-        at = line.find_first_not_of(" \t");
+        // A game saved after a replay keeps the ">" marks of its played lines.
+        at = line.find_first_not_of(" \t>");
         if (at != std::string::npos && line.compare(at, prefix.size(), prefix) == 0) break;
     }
     if (lineIndex == m_moveList.size()) {
@@ -245,7 +246,8 @@ Outcome ChessGame::replayNextMove() {
         return {{"Spiel-Ende von Weiß !"}, {}, false};
     }
     const std::string text = m_moveList[lineIndex].substr(at);
-    m_moveList[lineIndex].insert(at, 1, '>'); // a char, not a string: g++ 12 at -O3 warns falsely (-Wrestrict)
+    // A char, not a string: g++ 12 at -O3 warns falsely (-Wrestrict).
+    m_moveList[lineIndex].insert(at, 1, '>');
     m_markedLine = static_cast<int>(lineIndex);
 
     const MoveLine line = splitMoveLine(text);
@@ -257,6 +259,8 @@ Outcome ChessGame::replayNextMove() {
     m_moveNumber = line.number;
     Outcome outcome;
     if (line.white != "...") outcome = playMove(line.white, line.whitePromotion, Side::White);
+    // A checked replay ends at the refused half-move: no later message may hide it.
+    if (m_strict && outcome.refused) return outcome;
     if (!line.black.empty()) {
         m_pendingBlack = line;
     } else {

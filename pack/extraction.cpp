@@ -194,6 +194,12 @@ ResourceFileCheck checkOpenFile(int fd) {
     return {d.kind, QString::fromStdString(d.reason)};
 }
 
+bool isOutOfSpace(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+} // namespace
+
 bool isPage(const std::string& name, const std::string& parameters) {
     const std::string ext = lowerExtension(name);
     if (ext == ".jpg" || ext == ".pdf" || isVideoName(name)) return true;
@@ -203,11 +209,9 @@ bool isPage(const std::string& name, const std::string& parameters) {
            parameters.find('#') == std::string::npos;
 }
 
-bool isOutOfSpace(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+bool staysPage(const std::string& name, const std::string& parameters) {
+    return isPage(name, parameters) && parameters.find('#') == std::string::npos;
 }
-
-} // namespace
 
 ResourceFileCheck checkResourceFile(const QString& resourceFile) {
     FileDescriptor fd(openResourceFile(resourceFile));

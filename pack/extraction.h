@@ -30,6 +30,14 @@ struct PageEntry {
 // parameters, name + "; " + parameters, and no line for "#" entries.
 QStringList archiveLinesOf(const std::vector<PageEntry>& pages);
 
+// Whether an entry (trimmed 1252 name and parameters) enters the page list of
+// an extraction: pictures, ".pdf" and videos always, ".txt" and ".rtf" unless
+// the name holds "titel" or the parameters a "#".
+bool isPage(const std::string& name, const std::string& parameters);
+// Whether it also gets its line in the rebuilt archiv.txt (no "#" in the
+// parameters): a page of archiv.txt that fails this is missing from the packed show.
+bool staysPage(const std::string& name, const std::string& parameters);
+
 // Writes "archiv.txt" (1252, CR LF) into `folder`; false when it cannot be written.
 bool writeArchiveList(const QString& folder, const std::vector<PageEntry>& pages);
 

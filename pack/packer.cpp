@@ -103,16 +103,20 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
             return false;
         }
         p.entry.parameters = parameterBytes.toStdString();
-        p.entry.source = QFile::encodeName(file.absoluteFilePath()).toStdString();
-        p.entry.size = storedAsPlaceholder(p.entry.name) ? titlePlaceholderSize : file.size();
-        const auto [at, fresh] = usedNames.emplace(p.entry.name, file.fileName());
-        if (!fresh && at->second != file.fileName()) {
+        const bool placeholder = storedAsPlaceholder(p.entry.name);
+        // A title picture is stored as the placeholder: its file may be missing.
+        const QString fileName = file.isFile() ? file.fileName() : name;
+        if (file.isFile() && !placeholder)
+            p.entry.source = QFile::encodeName(file.absoluteFilePath()).toStdString();
+        p.entry.size = placeholder ? titlePlaceholderSize : file.size();
+        const auto [at, fresh] = usedNames.emplace(p.entry.name, fileName);
+        if (!fresh && at->second != fileName) {
             message = QStringLiteral("Die Dateien %1 und %2 hätten in der DAV-Datei denselben Namen %3.")
-                          .arg(quoted(at->second), quoted(file.fileName()),
+                          .arg(quoted(at->second), quoted(fileName),
                                quoted(QString::fromStdString(platform::cp1252ToUtf8(p.entry.name))));
             return false;
         }
-        usedFiles << file.absoluteFilePath();
+        if (file.isFile()) usedFiles << file.absoluteFilePath();
         planned.push_back(std::move(p));
         return true;
     };
@@ -124,7 +128,9 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
         const QString name = (semicolon < 0 ? line : line.left(semicolon)).trimmed();
         const QString parameters = semicolon < 0 ? QString() : line.mid(semicolon + 1).trimmed();
         const QFileInfo file = findInFolder(folder, files, name);
-        if (name.isEmpty() || !file.isFile()) {
+        // Title pictures and "backgraph.jpg" are drawn, never read from their file.
+        const bool drawn = storedAsPlaceholder(platform::toCp1252(name.toLower()).toStdString());
+        if (name.isEmpty() || (!file.isFile() && !drawn)) {
             message = QStringLiteral("Die Seite %1 aus archiv.txt fehlt im Ordner %2.")
                           .arg(quoted(name), quoted(folderPath));
             return false;

@@ -60,6 +60,30 @@ TEST(ChessTool, ReplaysTheDemoProblemToItsFinalPosition) {
               "message: Weiter mit Schwarz\nmessage: Spiel-Ende von Schwarz !\n");
 }
 
+TEST(ChessTool, ReadsMoveFilesIn1252AndInUtf8WithAByteOrderMark) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray cases[] = {"Partie M\xfcller\r\n1. e2-e4 e7-e5\r\n",
+                                "\xef\xbb\xbfPartie M\xc3\xbcller\r\n1. e2-e4 e7-e5\r\n",
+                                "\xef\xbb\xbf"
+                                "1. e2-e4 e7-e5\r\n"};
+    for (const QByteArray& moves : cases) {
+        const QString path = folder.filePath(QStringLiteral("zuege.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(moves);
+        file.close();
+        const ToolRun run = chessTool({path});
+        EXPECT_EQ(run.exitCode, 0) << moves.toStdString();
+        const std::string played = ">1. e2-e4 e7-e5\n";
+        EXPECT_NE(run.out.find(played), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("\xef\xbb\xbf"), std::string::npos);
+        if (moves.contains("Partie")) {
+            EXPECT_EQ(run.out.rfind("Partie M\xc3\xbcller\n", 0), 0u) << run.out;
+        }
+    }
+}
+
 TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -70,6 +94,7 @@ TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
         {"1. e2-e4 e7-e5\r\n2. Sg9-f3 Sb8-c6\r\n", "message: Falsche Y-UrPosition von Weiß !\n"},
         {"1. e2-e4 e7-e5\r\n2. Lf1-b5 Lf8-b4\r\n3. Lb5-e8\r\n", "message: Ungültiger Zug (Lws)\n"},
         {"1. e2-e4 e6-e5\r\n", "message: Kein Stein von Schwarz auf e6 !\n"},
+        {"1. e2-e5\r\n", "message: Ungültiger Zug (Bw)\n"}, // a last line with one half-move
     };
     for (const auto& row : cases) {
         const QString path = folder.filePath(QStringLiteral("zuege.txt"));
@@ -79,7 +104,11 @@ TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
         file.close();
         const ToolRun run = chessTool({path});
         EXPECT_EQ(run.exitCode, 1) << row.moves;
-        EXPECT_NE(run.err.find(row.message), std::string::npos) << row.moves << run.err;
+        // The refusal is the last message: the replay ends there.
+        const std::string message = row.message;
+        EXPECT_TRUE(run.err.size() >= message.size() &&
+                    run.err.compare(run.err.size() - message.size(), message.size(), message) == 0)
+            << row.moves << run.err;
     }
     EXPECT_EQ(chessTool({}).exitCode, 2);
     EXPECT_EQ(chessTool({folder.filePath(QStringLiteral("fehlt.txt"))}).exitCode, 2);

@@ -106,6 +106,21 @@ TEST(ChessReplay, EnPassantPromotionCastlingAndEmptySquares) {
     EXPECT_EQ(game.capturedBy(chess::Side::White), "B,B,S,");
 }
 
+// A game saved after part of it was replayed carries the marks of the played
+// lines; loaded again it replays from its first move.
+TEST(ChessReplay, AGameSavedWithPlayedMarksReplaysFromItsFirstMove) {
+    ChessGame game;
+    game.setStrictReplay(true);
+    game.setUpReplay(initial(), {"Gespeichert", ">1.  e2-e4   e7-e5", " >>2.  Sg1-f3  Sb8-c6", "3.  Lf1-c4"});
+    const std::vector<std::string> messages = replayAll(game);
+    EXPECT_EQ(messages.back(), "Spiel-Ende von Schwarz !");
+    EXPECT_EQ(game.board().cell(at("c4")), "LWW");
+    EXPECT_EQ(game.board().cell(at("c6")), "SSW");
+    EXPECT_EQ(std::vector<std::string>(game.moveList().begin(), game.moveList().begin() + 4),
+              (std::vector<std::string>{"Gespeichert", ">>1.  e2-e4   e7-e5", " >>>2.  Sg1-f3  Sb8-c6",
+                                        ">3.  Lf1-c4"}));
+}
+
 // Two paths, one answer: the lines a recording writes, replayed, give the
 // board the recording left.
 TEST(ChessReplay, RecordedGameReplaysToTheSameBoard) {

@@ -64,8 +64,10 @@ TEST(LumashowPack, CreateListExtractRoundTripsAFolderByteExactly) {
                                                   "bung\r\n");
     writeFile(src + QStringLiteral("/backsound.mp3"), "ID3 music");
     writeFile(src + QStringLiteral("/leer.txt"), "");
-    writeFile(src + QStringLiteral("/archiv.txt"), "bild1.jpg; 5,gc,3,4\r\nseite.rtf\r\n\xfc"
-                                                   "bung.txt; 2\r\n");
+    // The title page has no file: it is drawn from titel.txt and packed as the placeholder.
+    writeFile(src + QStringLiteral("/archiv.txt"),
+              "titel1.jpg; 1,20\r\nbild1.jpg; 5,gc,3,4\r\nseite.rtf\r\n\xfc"
+              "bung.txt; 2\r\n");
     const QString dav = dir.filePath(QStringLiteral("show.dav"));
 
     const ToolRun created = runTool({QStringLiteral("create"), dav, src});
@@ -73,8 +75,9 @@ TEST(LumashowPack, CreateListExtractRoundTripsAFolderByteExactly) {
 
     const ToolRun listed = runTool({QStringLiteral("list"), dav});
     ASSERT_EQ(listed.exitCode, 0);
-    const qint64 first = 672224;
-    EXPECT_EQ(listed.out, QStringLiteral("bild1.jpg\t5,gc,3,4\t300000\t%1\n"
+    const qint64 first = 672224 + 224;
+    EXPECT_EQ(listed.out, QStringLiteral("titel1.jpg\t1,20\t224\t672224\n"
+                                         "bild1.jpg\t5,gc,3,4\t300000\t%1\n"
                                          "seite.rtf\t\t13\t%2\n"
                                          "übung.txt\t2\t7\t%3\n"
                                          "backsound.mp3\t#\t9\t%4\n"

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -126,11 +127,12 @@ std::vector<BrokenShow> brokenShows() {
         {"figure list sections lacking or malformed, an illegal move",
          {{"archiv.txt", "schach0.jpg\r\npartie1.txt\r\npartie2.txt\r\npartie3.txt\r\n"},
           {"schach0.jpg", kGood},
-          {"partie1.txt", "1.  e2-e4   e7-e5\r\n2.  e4-e6   d7-d6\r\n"},
+          {"partie1.txt", "1.  e2-e4   e7-e5\r\n2.  e4-e6\r\n"},
           {"partie2.txt", "1.  e2-e4   e7-e5\r\n"},
           {"partie3.txt", "1.  e2-e4   e7-e5\r\n"},
           {"fschach.txt", "#01\r\n#02\r\n#03\r\ni9,KW\r\n#0\r\n"}},
-         {{"error", "partie1.txt", "unmöglichen Zug"},
+         {{"error", "partie1.txt",
+           "Die Zugdatei partie1.txt hat einen unmöglichen Zug in „2.  e4-e6“: Ungültiger Zug (Bw)."},
           {"error", "partie2.txt", "Lesefehler X"},
           {"error", "partie3.txt", "keinen Abschnitt #04"}}},
         {"a QUADRIX script of a question page that fails",
@@ -191,6 +193,18 @@ std::vector<BrokenShow> brokenShows() {
           {"warning", "bild3.jpg",
            "QUADRIX-Panel (asktext.rtf, Abschnitt #2), Zeile 2 (b = (3+): Formel nicht "
            "auswertbar"}}},
+        {"pages the packed show would leave out of its archiv.txt",
+         {{"archiv.txt",
+           "a.jpg; Aufgabe #1\r\nb.jpg\r\nc.txt; Text #2\r\nmusik.mp3; Lied\r\ntitelseite.rtf\r\n"},
+          {"a.jpg", kGood},
+          {"b.jpg", kGood},
+          {"c.txt", "Hallo"},
+          {"musik.mp3", "ID3"},
+          {"titelseite.rtf", "{\\rtf1 Titel}"}},
+         {{"error", "a.jpg", "Die Parameter enthalten „#“; die gepackte Show lässt die Seite deshalb weg."},
+          {"error", "c.txt", "Die Parameter enthalten „#“"},
+          {"error", "musik.mp3", "ist in der gepackten Show aber keine Seite; die Seite fehlt dort."},
+          {"error", "titelseite.rtf", "Ein Text mit „titel“ im Namen"}}},
         {"an archiv.txt without pages",
          {{"archiv.txt", "\r\n  \r\n"}, {"bild1.jpg", kGood}},
          {{"error", "-", "keine Seite"}}},
@@ -264,6 +278,19 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
         davRun.out.startsWith(QStringLiteral("error\tbild1.jpg\tDas Bild der Seite wird nicht gezeigt")))
         << davRun.out.toStdString();
 
+    // A packed show cut off at its end plays without its last entry: an error of the whole show.
+    const QString good = dir.filePath(QStringLiteral("good"));
+    writeFolder(good, {{"archiv.txt", "bild1.jpg\r\n"}, {"bild1.jpg", kGood}, {"ton.mp3", "ID3 music"}});
+    const QString cut = dir.filePath(QStringLiteral("cut.dav"));
+    ASSERT_EQ(pack({QStringLiteral("create"), cut, good}).code, 0);
+    ASSERT_EQ(pack({QStringLiteral("check"), cut}).code, 0);
+    QFile(cut).resize(QFileInfo(cut).size() - 3);
+    const ToolRun cutRun = pack({QStringLiteral("check"), cut});
+    EXPECT_EQ(cutRun.code, 1);
+    EXPECT_TRUE(cutRun.out.startsWith(
+        QStringLiteral("error\t-\tDie Datei cut.dav ist beschädigt: Sie ist nach Byte ")))
+        << cutRun.out.toStdString();
+
     // Warnings only (a panel script that fails when the viewer runs it): exit 0.
     const QString panelShow = dir.filePath(QStringLiteral("panel"));
     writeFolder(panelShow, {{"archiv.txt", "karte.png\r\n"},
@@ -291,16 +318,19 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
 TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("show"));
-    writeFolder(folder, {{"archiv.txt", "bild1.jpg\r\nkarte.png\r\nbild3.jpg\r\n"},
+    // ton.mp3 is packed, but the packed show plays no sound file as a page.
+    writeFolder(folder, {{"archiv.txt", "bild1.jpg\r\nkarte.png\r\nbild3.jpg\r\nton.mp3; Lied\r\n"},
                          {"bild1.jpg", kGood},
                          {"karte.png", "x"},
                          {"bild3.jpg", kCut},
-                         {"ton.mp3", QByteArray(1'000'000, 'a')}});
+                         {"ton.mp3", QByteArray(1'000'000, 'a')},
+                         {"0_liesmich.txt", "counted too: only the name \"0\" ends a directory"}});
     const ToolRun run = pack({QStringLiteral("create"), dir.filePath(QStringLiteral("show.dav")), folder});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     // 672224 bytes of directory + 1000000 + the small files: 1,7 million bytes.
-    EXPECT_EQ(run.out, QStringLiteral("show.dav: 4 Dateien, 3 Seiten, 1,7 MB\n"));
+    EXPECT_EQ(run.out, QStringLiteral("show.dav: 5 Dateien, 3 Seiten, 1,7 MB\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: karte.png: ")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Warnung: ton.mp3: ")));
     EXPECT_TRUE(run.err.contains(
         QStringLiteral("Warnung: bild3.jpg: Das Bild der Seite wird nicht gezeigt: Bild beschädigt")));
 

@@ -45,6 +45,8 @@ std::optional<std::string> readText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Editors save UTF-8 with a byte order mark; left in, it hides the first move number.
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     return validUtf8(bytes) ? bytes : platform::cp1252ToUtf8(bytes);
 }
 

@@ -122,6 +122,26 @@ void checkName(const Show&, const Page& page, Findings& f) {
                 .arg(pack::maxParameterLength));
 }
 
+// The extraction rebuilds archiv.txt from the entries' kinds and parameters:
+// a line of the folder's archiv.txt that would not come back is a page lost
+// in the packed show.
+void checkPackedPage(const Show&, const Page& page, Findings& f) {
+    if (page.name.isEmpty() || nameProblem(page.name)) return;
+    const std::string name = platform::toCp1252(page.lowerName).toStdString();
+    const std::string params = platform::toCp1252(page.params).toStdString();
+    if (pack::staysPage(name, params)) return;
+    const std::string ext = pack::lowerExtension(name);
+    if (pack::isPage(name, {}) && params.find('#') != std::string::npos)
+        f.error(
+            QStringLiteral("Die Parameter enthalten „#“; die gepackte Show lässt die Seite deshalb weg."));
+    else if (ext == ".txt" || ext == ".rtf")
+        f.error(QStringLiteral("Ein Text mit „titel“ im Namen ist in der gepackten Show keine Seite; die "
+                               "Seite fehlt dort."));
+    else
+        f.error(QStringLiteral("Eine Datei dieser Art wird mitgepackt, ist in der gepackten Show aber keine "
+                               "Seite; die Seite fehlt dort."));
+}
+
 void checkFile(const Show&, const Page& page, Findings& f) {
     if (page.name.isEmpty()) return;
     // A title page is drawn from titel.txt; its picture is packed as a
@@ -318,9 +338,13 @@ void checkMoves(const Show& show, const Page& page, Findings& f) {
             const int line = game.markedLine();
             QString text = QStringLiteral("Die Zugdatei %1 hat einen unmöglichen Zug")
                                .arg(QFileInfo(movePath).fileName());
-            if (line >= 0 && size_t(line) < game.moveList().size())
-                text += QStringLiteral(" in „%1“")
-                            .arg(QString::fromStdString(game.moveList()[size_t(line)]).trimmed());
+            if (line >= 0 && size_t(line) < game.moveList().size()) {
+                // The line as the teacher wrote it, without the replay's mark.
+                QString written = QString::fromStdString(game.moveList()[size_t(line)]).trimmed();
+                while (written.startsWith(u'>'))
+                    written.remove(0, 1);
+                text += QStringLiteral(" in „%1“").arg(written);
+            }
             if (!outcome.messages.empty())
                 text += QStringLiteral(": ") + QString::fromStdString(outcome.messages.back());
             f.error(text + u'.');
@@ -496,6 +520,7 @@ struct PageRule {
 // The rules of one page, in the order their findings are listed.
 constexpr PageRule kPageRules[] = {
     {"name", &checkName},
+    {"packed-page", &checkPackedPage},
     {"file", &checkFile},
     {"picture", &checkPicture},
     {"script-section", &checkScriptSection},
@@ -648,7 +673,14 @@ CheckResult checkShow(const QString& folderOrDav) {
             (messages.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + messages.join(u' '));
         return notShow;
     }
-    return checkShowFolder(folder);
+    CheckResult result = checkShowFolder(folder);
+    // Entries the extraction had to leave out (a cut-off file, a refused name)
+    // are missing from the show that is played: that is an error of the whole show.
+    if (result.isShow && !extraction.damage().sound())
+        result.findings.insert(result.findings.begin(),
+                               {Severity::Error, QStringLiteral("-"),
+                                pack::damagedFileMessage(info.fileName(), extraction.damage())});
+    return result;
 }
 
 QString packSummary(const QString& davPath) {
@@ -659,11 +691,12 @@ QString packSummary(const QString& davPath) {
     const std::vector<pack::DirectoryRecord> records =
         pack::decodeDirectory(reinterpret_cast<const unsigned char*>(area.constData()), size_t(area.size()));
     int entries = 0, pages = 0;
+    // Counted as the extraction takes them: every entry record, and the pages
+    // that get their line in the rebuilt archiv.txt.
     for (const pack::DirectoryRecord& r : records) {
-        const std::string name = pack::trimmed(r.name);
-        if (name.empty() || name[0] == '0') break;
+        if (!pack::isEntryRecord(r)) continue;
         ++entries;
-        if (pack::trimmed(r.parameters) != "#") ++pages;
+        if (pack::staysPage(pack::trimmed(r.name), pack::trimmed(r.parameters))) ++pages;
     }
     // Millions of bytes, one decimal, with a decimal comma.
     const qint64 tenths = (file.size() + 50'000) / 100'000;
