@@ -114,4 +114,21 @@ TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
     EXPECT_EQ(chessTool({folder.filePath(QStringLiteral("fehlt.txt"))}).exitCode, 2);
 }
 
+TEST(ChessTool, AFigureListErrorIsTheViewersMessageAndItsLine) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString figures = write("figuren.txt", "#01\r\ne1,KW\r\ni9,KW\r\n#0\r\n");
+    const QString moves = write("zuege.txt", "1. e1-e2\r\n");
+    const ToolRun run = chessTool({QStringLiteral("--figures"), figures, moves});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "message: Abbruch: Schachfiguren-Lesefehler X!\nZeile 3: i9,KW\n");
+}
+
 } // namespace

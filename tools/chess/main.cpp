@@ -119,8 +119,9 @@ int replay(const std::vector<std::string>& args) {
             return 1;
         }
         if (list.kind == chess::FigureListResult::Kind::Error) {
-            std::fprintf(stderr, "message: %s (Zeile %d: %s)\n", list.message.c_str(), list.errorLine,
-                         list.errorText.c_str());
+            // The message line carries the viewer's own text; where it stopped follows on a line of its own.
+            std::fprintf(stderr, "message: %s\n", list.message.c_str());
+            std::fprintf(stderr, "Zeile %d: %s\n", list.errorLine, list.errorText.c_str());
             return 1;
         }
         start = list.board;
