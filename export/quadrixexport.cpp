@@ -110,7 +110,7 @@ public:
             const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
             const auto places = runner::quadrixpanel::placeQuestionPanels(
                 stage.overlayRect, QSize(testPanel.panelWidth, testPanel.panelHeight),
-                runner::mediaPicturePanelRect(screen).size());
+                runner::mediaPicturePanelRect(screen).size(), screen.width);
             m_mediaPlace = places.mediaPanel;
         }
     }

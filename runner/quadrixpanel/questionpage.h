@@ -52,12 +52,14 @@ QuestionPageState buildQuestionPage(const QTextDocument& asktext, int counter, i
 
 // Where the first question page puts the test panel (left of the overlay) and
 // the media picture panel (at the test panel's top, reaching 67 % of its
-// width over the overlay's right part).
+// width over the overlay's right part). Where the overlay nearly fills the
+// screen's width, that would push the media picture panel past the right
+// edge: it then stays at its start place, 30 pixels from the edge.
 struct QuestionPanelPlaces {
     QPoint testPanel;
     QPoint mediaPanel;
 };
-QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel,
-                                        const QSize& mediaPanel);
+QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel, const QSize& mediaPanel,
+                                        int screenWidth);
 
 } // namespace runner::quadrixpanel

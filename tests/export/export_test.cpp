@@ -285,9 +285,10 @@ TEST_F(ExportTest, QuestionPagesWithTheirFieldsPanelAndGraphs) {
     // page placed at the overlay's top right, 20 pixels above it.
     const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
     const QSize mediaPanel = runner::mediaPicturePanelRect(screen).size();
-    const QPoint media = runner::quadrixpanel::placeQuestionPanels(
-                             overlay, QSize(testPanel.panelWidth, testPanel.panelHeight), mediaPanel)
-                             .mediaPanel;
+    const QPoint media =
+        runner::quadrixpanel::placeQuestionPanels(overlay, QSize(testPanel.panelWidth, testPanel.panelHeight),
+                                                  mediaPanel, screen.width)
+            .mediaPanel;
     ASSERT_LT(media.y(), overlay.top());
     EXPECT_PIXEL(script, media.x() + 5, media.y() + 5, QColor(Qt::white), 4);
     EXPECT_PIXEL(gaps, media.x() + 5, media.y() + 5, QColor(Qt::black), 4) << "no graphic before its page";

@@ -118,6 +118,76 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The pause box of the script as a real window: what Image5 shows while it is open.
+class WindowPause : public quadrix::ScriptedScriptDialogs {
+public:
+    WindowPause(platform::ScriptedDialogs& dialogs, QLabel* graphic)
+        : quadrix::ScriptedScriptDialogs(dialogs), m_graphic(graphic) {}
+    bool pause(const QString&) override {
+        QWidget box;
+        box.show();
+        shownAtPause = m_graphic->pixmap().toImage();
+        return false;
+    }
+    QImage shownAtPause;
+
+private:
+    QLabel* m_graphic;
+};
+
+bool darkNear(const QImage& picture, QPoint at) {
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            if (picture.valid(at + QPoint(dx, dy)) && qGray(picture.pixel(at + QPoint(dx, dy))) < 128)
+                return true;
+    return false;
+}
+
+TEST_F(MainWindowTest, PanelEndsWithItsPageAndItsPausesShowTheDrawingSoFar) {
+    headless::QuadrixSession quadrix;
+    auto form = makeWindow();
+    WindowPause pauses(quadrix.dialogs, form->Image5);
+    quadrix::Session session{quadrix.state, quadrix.variables,  quadrix.area, quadrix.dialogs, quadrix.keys,
+                             pauses,        &quadrix.dispatcher};
+    form->quadrixSession = &session;
+    const QString folder = extractionFolder();
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const char* name : {"/a.jpg", "/b.jpg"})
+        ASSERT_TRUE(platform::JpegDecoder().encodeFile(picture, folder + QLatin1String(name)));
+    // The circle comes after the last mirror of the picture (kor), before the pause.
+    writeFile(folder + QStringLiteral("/a.txt"),
+              "$ QUADRIX\r\nbegin\r\nkor(5,1)\r\nM(0,0)\r\nkrs(M,2)\r\npause(Weiter)\r\nend.\r\n");
+    writeFile(folder + QStringLiteral("/b.txt"), "Nur Text\r\n");
+    FolderPack pack(folder, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T]: the panel
+    ASSERT_TRUE(form->state().page.quadrixPanel);
+    QTextEdit* panel = form->RichEdit2;
+    panel->setFocus();
+    release(panel, Qt::Key_F11);
+    const QImage atPause = pauses.shownAtPause;
+    ASSERT_FALSE(atPause.isNull()) << "the script did not pause";
+    const int w = atPause.width(), h = atPause.height();
+    EXPECT_TRUE(darkNear(atPause, QPoint(w / 2 + 2 * w / 10, h / 2 - 5)))
+        << "the circle is missing at the pause";
+
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton); // [>]
+    EXPECT_EQ(form->state().show.pageIndex, 1);
+    EXPECT_FALSE(form->state().page.quadrixPanel) << "the panel ends with its page";
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T] on the next page
+    EXPECT_EQ(form->RichEdit2->toPlainText().trimmed(), QStringLiteral("Nur Text"));
+    EXPECT_TRUE(form->RichEdit2->isReadOnly());
+    const int before = int(m_dialogs.messages().size());
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T] off
+    QTest::mouseClick(label(*form, "Label8"), Qt::LeftButton);  // [W] repeats the page, no panel holds it
+    EXPECT_EQ(int(m_dialogs.messages().size()), before)
+        << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
 // A question show of three question pages: a script page whose script draws a circle,
 // a result page naming the term its script set, and a plotter page.
 TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
