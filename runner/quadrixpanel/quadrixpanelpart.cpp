@@ -92,6 +92,16 @@ void QuadrixPanelPart::buildQuestionPage() {
     stage.overlayRect = QRect(stage.picturePos, canvas);
     stage.overlayColour = Qt::white;
     stage.overlayVisible = true;
+    if (m_state.show.firstQuestionPage) {
+        m_state.show.firstQuestionPage = false;
+        const quadrixpanel::QuestionPanelPlaces places = quadrixpanel::placeQuestionPanels(
+            stage.overlayRect, m_w.testPanel->size(), m_w.mediaPanel->size(), m_screen.width);
+        m_w.testPanel->move(places.testPanel);
+        m_w.mediaPanel->move(places.mediaPanel);
+        m_mediaPanelPlace = places.mediaPanel;
+        m_testPanelPlace = QRect(places.testPanel, m_w.testPanel->size());
+    }
+    stage.overlayRect = quadrixpanel::overlayBesideTestPanel(stage.overlayRect, m_testPanelPlace);
 
     quadrix::Session* s = session();
     if (!s) {
@@ -99,7 +109,7 @@ void QuadrixPanelPart::buildQuestionPage() {
         return;
     }
     // The gaps are laid out at the overlay's width.
-    overlay.setTextWidth(canvas.width() - 2 * stage.overlayInset);
+    overlay.setTextWidth(stage.overlayRect.width() - 2 * stage.overlayInset);
     // The page's script may stop at boxes: they show the figure as drawn so far.
     QCoreApplication::instance()->installEventFilter(this);
     const quadrixpanel::QuestionPageState page = quadrixpanel::buildQuestionPage(
@@ -114,15 +124,6 @@ void QuadrixPanelPart::buildQuestionPage() {
     // The step then copies the page picture into the media picture panel; a
     // page whose script drew shows the script's figure instead (afterStage).
     m_scriptDrawing = page.quadrixScriptPage && !page.script.isEmpty();
-
-    if (m_state.show.firstQuestionPage) {
-        m_state.show.firstQuestionPage = false;
-        const quadrixpanel::QuestionPanelPlaces places = quadrixpanel::placeQuestionPanels(
-            stage.overlayRect, m_w.testPanel->size(), m_w.mediaPanel->size(), m_screen.width);
-        m_w.testPanel->move(places.testPanel);
-        m_w.mediaPanel->move(places.mediaPanel);
-        m_mediaPanelPlace = places.mediaPanel;
-    }
 }
 
 void QuadrixPanelPart::clearAnswerList() {

@@ -105,4 +105,11 @@ QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testP
     return places;
 }
 
+QRect overlayBesideTestPanel(const QRect& overlay, const QRect& testPanel) {
+    QRect beside = overlay;
+    if (!testPanel.isEmpty() && testPanel.left() < overlay.left() && testPanel.right() + 5 >= overlay.left())
+        beside.setLeft(testPanel.right() + 6);
+    return beside;
+}
+
 } // namespace runner::quadrixpanel

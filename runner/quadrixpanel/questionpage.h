@@ -61,5 +61,9 @@ struct QuestionPanelPlaces {
 };
 QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel, const QSize& mediaPanel,
                                         int screenWidth);
+// On 4:3 screens the test panel, held 10 pixels from the screen's edge,
+// covers the left part of the question text with its gaps: the text then
+// starts 5 pixels right of the panel.
+QRect overlayBesideTestPanel(const QRect& overlay, const QRect& testPanel);
 
 } // namespace runner::quadrixpanel

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
         ASSERT_TRUE(platform::JpegDecoder().encodeFile(picture, folder + QLatin1String(name)));
     writeFile(folder + QStringLiteral("/asktext.rtf"),
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Fragen ~\\par\n"
-              "#1\\par\nDer Kreis @@\\par\n"
+              "#1\\par\nDer Kreis @@ ist [rund]\\par\n"
               "#2\\par\nDer Term ist f = [funtex1]. @@@\\par\n"
               "#3\\par\n\xa7 Plotter\\par\n<fun,0,5,x^2>\\par\nEnde\\par\n"
               "#0\\par}");
@@ -221,6 +222,14 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
     // The script page: the circle of the script, not the page picture, over the question text.
     ASSERT_TRUE(form->Panel7->isVisible());
     EXPECT_TRUE(inFrontOf(form->Panel7, form->RichEdit2)) << "the picture stands over the text's right edge";
+    // On a 4:3 screen the test panel covers the text's left edge, where the gap field lies.
+    QLineEdit* field = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    ASSERT_TRUE(field && field->isVisible());
+    const QRect fieldOnScreen(field->mapTo(form.get(), QPoint(0, 0)), field->size());
+    EXPECT_FALSE(fieldOnScreen.intersects(form->Panel6->geometry()))
+        << "the gap field hides behind the test panel";
+    EXPECT_GT(form->RichEdit2->x(), form->Panel6->geometry().right())
+        << "the text starts right of the test panel";
     EXPECT_TRUE(form->RichEdit2->toPlainText().startsWith(QStringLiteral("Der Kreis")));
     const QImage circle = form->Image5->pixmap().toImage();
     ASSERT_GT(circle.width(), 100);
