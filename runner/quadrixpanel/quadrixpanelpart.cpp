@@ -172,7 +172,10 @@ void QuadrixPanelPart::afterStage() {
         // The stage brings the overlay to the front; the test panel and the
         // picture stand beside and over its right edge.
         if (m_w.testPanel->isVisible()) m_w.testPanel->raise();
-        if (m_w.mediaPanel->isVisible()) m_w.mediaPanel->raise();
+        if (m_w.mediaPanel->isVisible()) {
+            m_w.mediaPanel->raise();
+            keepFieldsUncovered();
+        }
     }
     // The panel belongs to the overlay text it was started on: a new page, a
     // text loaded again or a hidden overlay ends it, and its flag with it.
@@ -181,6 +184,26 @@ void QuadrixPanelPart::afterStage() {
     if (m_panelActive || !m_show.stage().overlayVisible) return;
     const bool marked = testmode::readMarkers(overlay.toPlainText()).quadrixPanel;
     if (marked || m_state.page.quadrixPanel) startPanel(marked);
+}
+
+void QuadrixPanelPart::keepFieldsUncovered() {
+    // The answer fields lie on the text; a figure over the text's right part
+    // must not hide one: it moves down below the fields, as far as the screen lets it.
+    QWidget* window = m_w.mediaPanel->parentWidget();
+    QRect panel = m_w.mediaPanel->geometry();
+    const int lowestTop = std::max(0, m_screen.height - panel.height());
+    for (QLineEdit* field : m_w.gapFields) {
+        if (!field->isVisible()) continue;
+        const QRect onWindow(field->mapTo(window, QPoint(0, 0)), field->size());
+        // Fields in text order: each one the figure would cover pushes it further down.
+        if (onWindow.intersects(panel)) panel.moveTop(std::min(onWindow.bottom() + 10, lowestTop));
+    }
+    if (panel.top() == m_w.mediaPanel->y()) return;
+    m_w.mediaPanel->move(panel.topLeft());
+    // Moved down, the figure reaches the navigator, which stays in front.
+    if (QWidget* navigator =
+            window->findChild<QWidget*>(QStringLiteral("Panel1"), Qt::FindDirectChildrenOnly))
+        if (navigator->isVisible()) navigator->raise();
 }
 
 void QuadrixPanelPart::startPanel(bool removeMarkerLine) {

@@ -105,6 +105,7 @@ private:
     void placePicture(const QImage& picture);
     void showDrawnPicture();
     void refreshDrawing();
+    void keepFieldsUncovered();
 
     ShowState& m_state;
     ShowContent& m_content;

@@ -204,6 +204,7 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Fragen ~\\par\n"
               "#1\\par\nDer Kreis @@ ist [rund]\\par\n"
               "#2\\par\nDer Term ist f = [funtex1]. @@@\\par\n"
+              "Ein langer Satz, damit das Feld rechts unter der Grafik stehen kann: Antwort [ja]\\par\n"
               "#3\\par\n\xa7 Plotter\\par\n<fun,0,5,x^2>\\par\nEnde\\par\n"
               "#0\\par}");
     writeFile(folder + QStringLiteral("/_2mskript.txt"),
@@ -248,6 +249,12 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
         << form->state().show.pageIndex << " " << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("f = x^2-1.")))
         << form->RichEdit2->toPlainText().toStdString();
+    // The figure over the text's right part leaves the answer field there uncovered.
+    QLineEdit* answer = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    ASSERT_TRUE(answer && answer->isVisible());
+    const QRect answerOnScreen(answer->mapTo(form.get(), QPoint(0, 0)), answer->size());
+    EXPECT_GT(answerOnScreen.left(), form->Panel7->x()) << "the field lies in the figure's columns";
+    EXPECT_FALSE(answerOnScreen.intersects(form->Panel7->geometry())) << "the figure hides the answer field";
 
     // The plotter page: a click on the line draws the red parabola on -5 .. 5.
     QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
