@@ -187,6 +187,7 @@ testmode::TestShowFacts TestModePart::facts() const {
     }
     f.scaleFactor = m_state.page.scaleFactor;
     f.quadrixScriptPage = m_state.page.quadrixScriptPage;
+    f.quadrixResultPage = m_state.page.quadrixResultPage;
     f.plotterPage = m_state.page.plotterActive;
     // A packed show is named by the folder its show.dav lies in; an unpacked one by its own folder.
     const QString folder = m_state.run.startedFromPack ? m_state.run.startFolder : m_state.run.showFolder;
