@@ -79,6 +79,7 @@ public:
             const QSize screen = session.display().screenSize();
             panel.moveTo(std::max(0, std::min(panel.x(), screen.width() - panel.width())),
                          std::max(0, std::min(panel.y(), screen.height() - panel.height())));
+            if (session.state().page.quadrixPage) keepFieldsUncovered(panel, session, screen.height());
             painter.fillRect(panel, Qt::white);
             painter.drawImage(panel.topLeft() + QPoint(10, 10), m_graphic);
         }
@@ -170,6 +171,21 @@ private:
             m_mediaPlace = runner::mediaPicturePanelRect(screen).topLeft();
         }
         return m_quadrix->session;
+    }
+
+    // As the window does: the figure moves down below the answer fields it would cover.
+    static void keepFieldsUncovered(QRect& panel, ExportSession& session, int screenHeight) {
+        const runner::StageView& stage = session.display().stage();
+        if (!stage.overlayVisible) return;
+        const runner::testmode::GapLocation located =
+            runner::testmode::locateGaps(session.display().overlayDocument());
+        if (!located.error.isEmpty()) return;
+        const QPoint origin = stage.overlayRect.topLeft() + QPoint(1, 1); // inside the text box's frame
+        const int lowestTop = std::max(0, screenHeight - panel.height());
+        for (const runner::testmode::Gap& gap : located.gaps) {
+            const QRect field = runner::testmode::fieldForGap(gap, false).rect.translated(origin);
+            if (field.intersects(panel)) panel.moveTop(std::min(field.bottom() + 10, lowestTop));
+        }
     }
 
     void showGraphic(const QImage& picture) {

@@ -192,7 +192,8 @@ TEST_F(MainWindowTest, PanelEndsWithItsPageAndItsPausesShowTheDrawingSoFar) {
 // A question show of three question pages: a script page whose script draws a circle,
 // a result page naming the term its script set, and a plotter page.
 TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
-    headless::QuadrixSession quadrix;
+    // The program's variables, which the page's gaps share with its script.
+    headless::QuadrixSession quadrix(headless::QuadrixSessionOptions{.programState = true});
     auto form = makeWindow();
     form->quadrixSession = &quadrix.session;
     const QString folder = extractionFolder();
@@ -203,14 +204,14 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
     writeFile(folder + QStringLiteral("/asktext.rtf"),
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Fragen ~\\par\n"
               "#1\\par\nDer Kreis @@ ist [rund]\\par\n"
-              "#2\\par\nDer Term ist f = [funtex1]. @@@\\par\n"
-              "Ein langer Satz, damit das Feld rechts unter der Grafik stehen kann: Antwort [ja]\\par\n"
+              "#2\\par\n+2 Der Term ist f = [funtex1]. @@@ Wert [z]\\par\n"
+              "Ein langer Satz, damit das Feld rechts unter der Grafik stehen kann: Antwort [y, z+1]\\par\n"
               "#3\\par\n\xa7 Plotter\\par\n<fun,0,5,x^2>\\par\nEnde\\par\n"
               "#0\\par}");
     writeFile(folder + QStringLiteral("/_2mskript.txt"),
               "begin\r\nkor(5,1)\r\nM(0,0)\r\nkrs(M,2)\r\nend.\r\n");
     writeFile(folder + QStringLiteral("/_3mskript.txt"),
-              "begin\r\nsetfun1(x^2-1)\r\nfun(funtex1)\r\nend.\r\n");
+              "begin\r\nsetfun1(x^2-1)\r\nfun(funtex1)\r\n.z = 7\r\nend.\r\n");
     // The first page of a question show is its title; the questions follow.
     FolderPack pack(folder, {QStringLiteral("f0.jpg"), QStringLiteral("f1.jpg; Kreis, extra"),
                              QStringLiteral("f2.jpg"), QStringLiteral("f3.jpg")});
@@ -248,6 +249,9 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
     EXPECT_TRUE(form->state().page.quadrixResultPage)
         << form->state().show.pageIndex << " " << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("f = x^2-1.")))
+        << form->RichEdit2->toPlainText().toStdString();
+    // A value on a result page has the page's decimals ("+2").
+    EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("Wert 7.00")))
         << form->RichEdit2->toPlainText().toStdString();
     // The figure over the text's right part leaves the answer field there uncovered.
     QLineEdit* answer = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
