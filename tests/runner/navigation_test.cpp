@@ -738,6 +738,18 @@ TEST(Navigation, JumpDialogPromptAndBothAnswerRules) {
     }
 }
 
+TEST(Navigation, JumpBeforeAnyPictureNamesNoSize) {
+    // A show that starts with a drawn title page has decoded no picture yet.
+    ShowRig rig;
+    rig.writePicture(QStringLiteral("a.jpg"), 120, 80);
+    ASSERT_TRUE(rig.start({QStringLiteral("titel1.jpg"), QStringLiteral("a.jpg")}));
+    rig.dialogs.setAnswers({QStringLiteral("1")});
+    rig.navigator.label26Click();
+    ASSERT_FALSE(rig.dialogs.records().empty());
+    EXPECT_EQ(rig.dialogs.records().back().text,
+              QStringLiteral("Nummer (1),  Abmessungen (0 x 0)\rSprung zur Bildnummer 1 bis 2\r "));
+}
+
 TEST(Navigation, JumpInAQuestionShowStartsFromTheSecondPage) {
     ShowRig rig;
     rig.writeText(QStringLiteral("asktext.rtf"), QStringLiteral("{\\rtf1 #1 Frage ~\\par #0}"));
