@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <optional>
 
 namespace showexport {
@@ -52,6 +53,9 @@ public:
         // The panel belongs to its "$" page: nobody presses [W] during an
         // export, so a page after it is a panel only by its own marker.
         if (m_panelPage != state.show.pageIndex) state.page.quadrixPanel = false;
+        // A script draws on after its last mirror: the page shows the figure as the script left it.
+        if (m_graphicFromScript && m_graphicPage == state.show.pageIndex && m_quadrix)
+            m_graphic = quadrix::DrawingSurface::of(m_quadrix->area).showGraphic().copy();
         if (!stage.overlayVisible) return;
         QTextDocument& overlay = session.display().overlayDocument();
         const QString text = overlay.toPlainText();
@@ -70,7 +74,12 @@ public:
             paintPageText(painter, m_panel->document(), stage.overlayRect, Qt::white, stage.overlayInset);
         if (m_graphicPage == page && !m_graphic.isNull()) {
             // The media picture panel: white, the picture 10 pixels inside.
-            const QRect panel(m_mediaPlace, m_graphic.size() + QSize(20, 20));
+            // Sized to the picture, the panel stays on the screen as the window keeps it.
+            QRect panel(m_mediaPlace, m_graphic.size() + QSize(20, 20));
+            const QSize screen = session.display().screenSize();
+            panel.moveTo(std::max(0, std::min(panel.x(), screen.width() - panel.width())),
+                         std::max(0, std::min(panel.y(), screen.height() - panel.height())));
+            if (session.state().page.quadrixPage) keepFieldsUncovered(panel, session, screen.height());
             painter.fillRect(panel, Qt::white);
             painter.drawImage(panel.topLeft() + QPoint(10, 10), m_graphic);
         }
@@ -95,24 +104,26 @@ public:
         stage.overlayRect = QRect(stage.picturePos, canvas);
         stage.overlayColour = Qt::white;
         stage.overlayVisible = true;
+        quadrix::Session& session = quadrixSession(); // before the places: it starts at the default place
+        if (state.show.firstQuestionPage) {
+            state.show.firstQuestionPage = false;
+            const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
+            const QSize testPanelSize(testPanel.panelWidth, testPanel.panelHeight);
+            const auto places = runner::quadrixpanel::placeQuestionPanels(
+                stage.overlayRect, testPanelSize, runner::mediaPicturePanelRect(screen).size(), screen.width);
+            m_mediaPlace = places.mediaPanel;
+            m_testPanelPlace = QRect(places.testPanel, testPanelSize);
+        }
+        stage.overlayRect = runner::quadrixpanel::overlayBesideTestPanel(stage.overlayRect, m_testPanelPlace);
 
-        overlay.setTextWidth(canvas.width() - 2 * stage.overlayInset);
+        overlay.setTextWidth(stage.overlayRect.width() - 2 * stage.overlayInset);
         const runner::quadrixpanel::QuestionPageState page = runner::quadrixpanel::buildQuestionPage(
             content.askText, state.page.quadrixPageCounter, state.show.pageIndex + 1, content.files.folder(),
-            overlay, quadrixSession(), *this);
+            overlay, session, *this);
         state.page.backAllowed = page.backAllowed;
         state.show.examMode = state.show.examMode || page.examMode;
         state.page.quadrixScriptPage = page.quadrixScriptPage;
         state.page.quadrixResultPage = page.quadrixResultPage;
-
-        if (state.show.firstQuestionPage) {
-            state.show.firstQuestionPage = false;
-            const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
-            const auto places = runner::quadrixpanel::placeQuestionPanels(
-                stage.overlayRect, QSize(testPanel.panelWidth, testPanel.panelHeight),
-                runner::mediaPicturePanelRect(screen).size());
-            m_mediaPlace = places.mediaPanel;
-        }
     }
     void setGraphicsFontLarge(bool large) override {
         quadrix::DrawingState& drawing = quadrix::DrawingSurface::of(quadrixSession().workArea).state();
@@ -125,7 +136,10 @@ public:
     void clearGraphic() override {}
     void clearGapFields() override {}
     // --- ShowGraphicSink: every MirrorToShow of a script ---
-    void showPicture(const QImage& picture) override { showGraphic(picture); }
+    void showPicture(const QImage& picture) override {
+        showGraphic(picture);
+        m_graphicFromScript = true;
+    }
     // --- QuestionGaps ---
     void clearAnswerList() override {}
     void prepareGapTest(bool quadrixScriptPage, bool quadrixResultPage) override {
@@ -157,6 +171,21 @@ private:
             m_mediaPlace = runner::mediaPicturePanelRect(screen).topLeft();
         }
         return m_quadrix->session;
+    }
+
+    // As the window does: the figure moves down below the answer fields it would cover.
+    static void keepFieldsUncovered(QRect& panel, ExportSession& session, int screenHeight) {
+        const runner::StageView& stage = session.display().stage();
+        if (!stage.overlayVisible) return;
+        const runner::testmode::GapLocation located =
+            runner::testmode::locateGaps(session.display().overlayDocument());
+        if (!located.error.isEmpty()) return;
+        const QPoint origin = stage.overlayRect.topLeft() + QPoint(1, 1); // inside the text box's frame
+        const int lowestTop = std::max(0, screenHeight - panel.height());
+        for (const runner::testmode::Gap& gap : located.gaps) {
+            const QRect field = runner::testmode::fieldForGap(gap, false).rect.translated(origin);
+            if (field.intersects(panel)) panel.moveTop(std::min(field.bottom() + 10, lowestTop));
+        }
     }
 
     void showGraphic(const QImage& picture) {
@@ -200,6 +229,7 @@ private:
                 runner::quadrixpanel::FunctionPlotter::Outcome::Drawn) {
                 state.page.plotterActive = m_plotter->plotterActive();
                 showGraphic(m_plotter->picture());
+                m_graphicFromScript = false;
             }
         }
     }
@@ -210,9 +240,11 @@ private:
     std::unique_ptr<runner::quadrixpanel::QuadrixPanel> m_panel;
     std::optional<runner::quadrixpanel::FunctionPlotter> m_plotter;
     QPoint m_mediaPlace;
+    QRect m_testPanelPlace; // the test panel of the first question page, which the text keeps clear of
     QImage m_graphic;
     int m_graphicPage = -1; // the page the graphic belongs to
-    int m_panelPage = -1;   // the "$" page the panel shows
+    bool m_graphicFromScript = false;
+    int m_panelPage = -1; // the "$" page the panel shows
 };
 
 } // namespace

@@ -220,7 +220,8 @@ void PageSteps::jumpToPage(bool f9) {
     const bool questionShowJump = !f9 && m_state.show.askShow();
     if (questionShowJump) m_state.show.pageIndex = qMin(1, m_state.show.pageCount - 1);
     const QString title = m_content.archive.pageName(m_state.show.pageIndex).trimmed().toLower();
-    const QSize size = m_display.lastPictureSize();
+    // Before the first picture there is no size: the dialog names 0 x 0.
+    const QSize size = m_display.lastPictureSize().expandedTo(QSize(0, 0));
     const QString current = QString::number(m_state.show.pageIndex + 1);
     const QString prompt =
         QStringLiteral("Nummer (") + current + QStringLiteral("),  Abmessungen (") +

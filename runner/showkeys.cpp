@@ -65,6 +65,8 @@ const std::vector<KeyBinding>& pictureShowKeys() {
 const std::vector<KeyBinding>& questionShowKeys() {
     static const std::vector<KeyBinding> keys = withPresenterKeys({
         {Qt::Key_F6, KeyShift::Plain, {}, &K::volume},
+        // Esc leaves a question show too; on a page whose QUADRIX script runs it stops the script only.
+        {Qt::Key_Escape, KeyShift::Plain, {}, &K::escape},
         {Qt::Key_F10, KeyShift::Plain, {}, &K::graphicsFontNormal},
         {Qt::Key_F10, KeyShift::Ctrl, {}, &K::graphicsFontLarge},
         {Qt::Key_F11, KeyShift::Ctrl, {}, &K::questionTextSize},

@@ -1,8 +1,8 @@
 #include "runner/quadrixpanel/panelfiles.h"
 
 #include "richtext/rtfreader.h"
-#include "runner/quadrixpanel/paneltexts.h"
 #include "richtext/rtfwriter.h"
+#include "runner/quadrixpanel/paneltexts.h"
 #include "system/textfile.h"
 
 #include <QDir>

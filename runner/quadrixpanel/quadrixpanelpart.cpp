@@ -92,6 +92,16 @@ void QuadrixPanelPart::buildQuestionPage() {
     stage.overlayRect = QRect(stage.picturePos, canvas);
     stage.overlayColour = Qt::white;
     stage.overlayVisible = true;
+    if (m_state.show.firstQuestionPage) {
+        m_state.show.firstQuestionPage = false;
+        const quadrixpanel::QuestionPanelPlaces places = quadrixpanel::placeQuestionPanels(
+            stage.overlayRect, m_w.testPanel->size(), m_w.mediaPanel->size(), m_screen.width);
+        m_w.testPanel->move(places.testPanel);
+        m_w.mediaPanel->move(places.mediaPanel);
+        m_mediaPanelPlace = places.mediaPanel;
+        m_testPanelPlace = QRect(places.testPanel, m_w.testPanel->size());
+    }
+    stage.overlayRect = quadrixpanel::overlayBesideTestPanel(stage.overlayRect, m_testPanelPlace);
 
     quadrix::Session* s = session();
     if (!s) {
@@ -99,10 +109,13 @@ void QuadrixPanelPart::buildQuestionPage() {
         return;
     }
     // The gaps are laid out at the overlay's width.
-    overlay.setTextWidth(canvas.width() - 2 * stage.overlayInset);
+    overlay.setTextWidth(stage.overlayRect.width() - 2 * stage.overlayInset);
+    // The page's script may stop at boxes: they show the figure as drawn so far.
+    QCoreApplication::instance()->installEventFilter(this);
     const quadrixpanel::QuestionPageState page = quadrixpanel::buildQuestionPage(
         m_content.askText, m_state.page.quadrixPageCounter, m_state.show.pageIndex + 1,
         m_content.files.folder(), overlay, *s, *this);
+    if (!m_panelActive) QCoreApplication::instance()->removeEventFilter(this);
     m_state.page.backAllowed = page.backAllowed;
     m_state.show.examMode = m_state.show.examMode || page.examMode;
     m_state.page.quadrixScriptPage = page.quadrixScriptPage;
@@ -111,15 +124,6 @@ void QuadrixPanelPart::buildQuestionPage() {
     // The step then copies the page picture into the media picture panel; a
     // page whose script drew shows the script's figure instead (afterStage).
     m_scriptDrawing = page.quadrixScriptPage && !page.script.isEmpty();
-
-    if (m_state.show.firstQuestionPage) {
-        m_state.show.firstQuestionPage = false;
-        const quadrixpanel::QuestionPanelPlaces places = quadrixpanel::placeQuestionPanels(
-            stage.overlayRect, m_w.testPanel->size(), m_w.mediaPanel->size());
-        m_w.testPanel->move(places.testPanel);
-        m_w.mediaPanel->move(places.mediaPanel);
-        m_mediaPanelPlace = places.mediaPanel;
-    }
 }
 
 void QuadrixPanelPart::clearAnswerList() {
@@ -168,12 +172,38 @@ void QuadrixPanelPart::afterStage() {
         // The stage brings the overlay to the front; the test panel and the
         // picture stand beside and over its right edge.
         if (m_w.testPanel->isVisible()) m_w.testPanel->raise();
-        if (m_w.mediaPanel->isVisible()) m_w.mediaPanel->raise();
+        if (m_w.mediaPanel->isVisible()) {
+            m_w.mediaPanel->raise();
+            keepFieldsUncovered();
+        }
     }
-    if (m_panelActive && !m_state.page.quadrixPanel) endPanel();
+    // The panel belongs to the overlay text it was started on: a new page, a
+    // text loaded again or a hidden overlay ends it, and its flag with it.
+    if (m_panelActive && (!m_state.page.quadrixPanel || m_overlayReloaded || !m_show.stage().overlayVisible))
+        endPanel();
     if (m_panelActive || !m_show.stage().overlayVisible) return;
     const bool marked = testmode::readMarkers(overlay.toPlainText()).quadrixPanel;
     if (marked || m_state.page.quadrixPanel) startPanel(marked);
+}
+
+void QuadrixPanelPart::keepFieldsUncovered() {
+    // The answer fields lie on the text; a figure over the text's right part
+    // must not hide one: it moves down below the fields, as far as the screen lets it.
+    QWidget* window = m_w.mediaPanel->parentWidget();
+    QRect panel = m_w.mediaPanel->geometry();
+    const int lowestTop = std::max(0, m_screen.height - panel.height());
+    for (QLineEdit* field : m_w.gapFields) {
+        if (!field->isVisible()) continue;
+        const QRect onWindow(field->mapTo(window, QPoint(0, 0)), field->size());
+        // Fields in text order: each one the figure would cover pushes it further down.
+        if (onWindow.intersects(panel)) panel.moveTop(std::min(onWindow.bottom() + 10, lowestTop));
+    }
+    if (panel.top() == m_w.mediaPanel->y()) return;
+    m_w.mediaPanel->move(panel.topLeft());
+    // Moved down, the figure reaches the navigator, which stays in front.
+    if (QWidget* navigator =
+            window->findChild<QWidget*>(QStringLiteral("Panel1"), Qt::FindDirectChildrenOnly))
+        if (navigator->isVisible()) navigator->raise();
 }
 
 void QuadrixPanelPart::startPanel(bool removeMarkerLine) {
@@ -187,6 +217,9 @@ void QuadrixPanelPart::startPanel(bool removeMarkerLine) {
     }
     m_state.page.quadrixPanel = true;
     m_panelActive = true;
+    m_overlayReloaded = false;
+    m_reloadWatch =
+        connect(&overlay, &QTextDocument::contentsChanged, this, [this] { m_overlayReloaded = true; });
     m_panelDrew = false;
     m_panel->startPage(overlay.toPlainText());
     m_mediaPanelPlace = m_w.mediaPanel->pos();
@@ -199,6 +232,9 @@ void QuadrixPanelPart::startPanel(bool removeMarkerLine) {
 
 void QuadrixPanelPart::endPanel() {
     m_panelActive = false;
+    m_state.page.quadrixPanel = false;
+    m_state.page.quadrixPanelRestorePending = false;
+    disconnect(m_reloadWatch);
     QCoreApplication::instance()->removeEventFilter(this);
     m_w.overlay->setDocument(&m_show.overlayDocument());
     m_w.overlay->setReadOnly(true);
@@ -290,6 +326,7 @@ void QuadrixPanelPart::showPicture(const QImage& picture) {
         if (m_panel) m_panel->view().graphicVisible = true;
     }
     placePicture(picture);
+    m_drawnKey = m_w.graphic->pixmap().cacheKey();
     if (m_panel && m_panelActive && m_panel->view().graphicCentred) {
         const QRect overlay = m_show.stage().overlayRect;
         m_w.mediaPanel->move((m_screen.width - m_w.mediaPanel->width()) / 2, overlay.top() + 20);
@@ -297,6 +334,18 @@ void QuadrixPanelPart::showPicture(const QImage& picture) {
     m_w.mediaPanel->raise();
     m_w.mediaPanel->show();
     // A running script shows its drawing as it goes.
+    m_w.mediaPanel->repaint();
+}
+
+void QuadrixPanelPart::refreshDrawing() {
+    // Lines drawn since the last mirror are on the show's picture already;
+    // only when Image5 still shows this drawing and not the page's picture.
+    if (!m_connected || !m_w.mediaPanel->isVisible() || m_w.graphic->pixmap().cacheKey() != m_drawnKey)
+        return;
+    const QImage& drawn = quadrix::DrawingSurface::of(m_connected->workArea).showGraphic();
+    if (drawn.isNull()) return;
+    placePicture(drawn);
+    m_drawnKey = m_w.graphic->pixmap().cacheKey();
     m_w.mediaPanel->repaint();
 }
 
@@ -336,6 +385,12 @@ bool QuadrixPanelPart::eventFilter(QObject* watched, QEvent* event) {
             applyView();
         }
         return true;
+    }
+    if (type == QEvent::Show && m_connected && m_connected->state.scriptRunning && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && watched != m_w.graphic->window()) {
+        // A pause, input or selection box of the running script.
+        refreshDrawing();
+        return false;
     }
     if (type == QEvent::MouseButtonPress && watched == m_w.graphic) {
         auto* mouse = static_cast<QMouseEvent*>(event);

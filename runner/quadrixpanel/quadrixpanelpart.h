@@ -104,6 +104,8 @@ private:
     void applyView();
     void placePicture(const QImage& picture);
     void showDrawnPicture();
+    void refreshDrawing();
+    void keepFieldsUncovered();
 
     ShowState& m_state;
     ShowContent& m_content;
@@ -115,7 +117,11 @@ private:
     std::unique_ptr<quadrixpanel::QuadrixPanel> m_panel;
     quadrixpanel::FunctionPlotter m_plotter;
     bool m_panelActive = false;
+    bool m_overlayReloaded = false; // the page display wrote the overlay again while the panel ran
+    QMetaObject::Connection m_reloadWatch;
+    qint64 m_drawnKey = 0;        // the pixmap of Image5 that shows the QUADRIX drawing
     QPoint m_mediaPanelPlace;     // where the graphic goes back to after an F10 run
+    QRect m_testPanelPlace;       // where the first question page of the show put the test panel
     bool m_panelDrew = false;     // a run or line of this panel page drew into the graphic
     bool m_scriptDrawing = false; // the question page's script drew: its figure is the page's picture
 };

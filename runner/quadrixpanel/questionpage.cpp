@@ -94,14 +94,22 @@ QuestionPageState buildQuestionPage(const QTextDocument& asktext, int counter, i
     return page;
 }
 
-QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel,
-                                        const QSize& mediaPanel) {
+QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel, const QSize& mediaPanel,
+                                        int screenWidth) {
     QuestionPanelPlaces places;
     places.testPanel.setX(std::max(10, overlay.left() - testPanel.width() - 5));
     places.testPanel.setY(std::max(10, overlay.top() - 20));
-    places.mediaPanel.setX(overlay.left() + overlay.width() - int(std::lround(0.67 * mediaPanel.width())));
+    const int beside = overlay.left() + overlay.width() - int(std::lround(0.67 * mediaPanel.width()));
+    places.mediaPanel.setX(std::max(0, std::min(beside, screenWidth - mediaPanel.width() - 30)));
     places.mediaPanel.setY(places.testPanel.y());
     return places;
+}
+
+QRect overlayBesideTestPanel(const QRect& overlay, const QRect& testPanel) {
+    QRect beside = overlay;
+    if (!testPanel.isEmpty() && testPanel.left() < overlay.left() && testPanel.right() + 5 >= overlay.left())
+        beside.setLeft(testPanel.right() + 6);
+    return beside;
 }
 
 } // namespace runner::quadrixpanel

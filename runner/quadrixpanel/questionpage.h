@@ -52,12 +52,18 @@ QuestionPageState buildQuestionPage(const QTextDocument& asktext, int counter, i
 
 // Where the first question page puts the test panel (left of the overlay) and
 // the media picture panel (at the test panel's top, reaching 67 % of its
-// width over the overlay's right part).
+// width over the overlay's right part). Where the overlay nearly fills the
+// screen's width, that would push the media picture panel past the right
+// edge: it then stays at its start place, 30 pixels from the edge.
 struct QuestionPanelPlaces {
     QPoint testPanel;
     QPoint mediaPanel;
 };
-QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel,
-                                        const QSize& mediaPanel);
+QuestionPanelPlaces placeQuestionPanels(const QRect& overlay, const QSize& testPanel, const QSize& mediaPanel,
+                                        int screenWidth);
+// On 4:3 screens the test panel, held 10 pixels from the screen's edge,
+// covers the left part of the question text with its gaps: the text then
+// starts 5 pixels right of the panel.
+QRect overlayBesideTestPanel(const QRect& overlay, const QRect& testPanel);
 
 } // namespace runner::quadrixpanel

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTimer>
 #include <QValidator>
 
@@ -119,6 +120,7 @@ void TestModePart::searchGaps() {
     // The text as the overlay will show it: its inset, its width inside the
     // frame without scroll bars (a gap page has none).
     overlay.setDocumentMargin(stage.overlayInset);
+    keepTextClearOfTestPanel(overlay, stage);
     overlay.setTextWidth(stage.overlayRect.width() - 2 * m_controls.overlay->frameWidth());
     m_cover->setGeometry(testmode::coverRect(stage.overlayRect.size()));
     const testmode::GapPage page = m_engine.prepareGapTest(overlay);
@@ -129,8 +131,24 @@ void TestModePart::searchGaps() {
     }
 }
 
+void TestModePart::keepTextClearOfTestPanel(QTextDocument& overlay, const StageView& stage) {
+    // On 4:3 screens the test panel at the screen's left edge covers the
+    // text's left part, and a gap there with its field: a page that shows the
+    // panel starts its text right of it.
+    const testmode::PageMarkers markers = testmode::readMarkers(overlay.toPlainText());
+    if (!markers.hasBrackets || markers.noTest || markers.quadrixPanel || markers.plotter) return;
+    const QRect panel = m_controls.testPanel->geometry();
+    const int covered = panel.right() + 6 - stage.overlayRect.left();
+    if (panel.left() >= stage.overlayRect.left() || covered <= 0 || covered >= stage.overlayRect.width() / 2)
+        return;
+    QTextFrameFormat format = overlay.rootFrame()->frameFormat();
+    format.setLeftMargin(stage.overlayInset + covered);
+    overlay.rootFrame()->setFrameFormat(format);
+}
+
 void TestModePart::endGapTest() {
     m_engine.endGapTest();
+    if (m_display) m_display->overlayDocument().setDocumentMargin(m_display->stage().overlayInset);
     showFields();
     // The panel belongs to the page's gaps; it must not cover the next page.
     m_controls.testPanel->hide();
@@ -169,6 +187,7 @@ testmode::TestShowFacts TestModePart::facts() const {
     }
     f.scaleFactor = m_state.page.scaleFactor;
     f.quadrixScriptPage = m_state.page.quadrixScriptPage;
+    f.quadrixResultPage = m_state.page.quadrixResultPage;
     f.plotterPage = m_state.page.plotterActive;
     // A packed show is named by the folder its show.dav lies in; an unpacked one by its own folder.
     const QString folder = m_state.run.startedFromPack ? m_state.run.startFolder : m_state.run.showFolder;

@@ -96,6 +96,7 @@ private:
 
     // Copies the engine's fields and answer list onto the controls.
     void showFields();
+    void keepTextClearOfTestPanel(QTextDocument& overlay, const StageView& stage);
     void showProtocol();
     void focusField(int field);
     int fieldIndex(QObject* watched) const;

@@ -265,7 +265,16 @@ TEST_F(ExportTest, QuestionPagesWithTheirFieldsPanelAndGraphs) {
     // The question text on the white page canvas, laid out as the overlay lays it out.
     const platform::ScreenInfo screen = platform::ScreenInfo::of(1280, 1024);
     const QSize canvas = runner::pageCanvasSize(screen.height);
-    const QRect overlay(runner::centred(canvas, QSize(1280, 1024)), canvas);
+    const QRect canvasRect(runner::centred(canvas, QSize(1280, 1024)), canvas);
+    const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
+    const QSize testPanelSize(testPanel.panelWidth, testPanel.panelHeight);
+    const QSize mediaPanel = runner::mediaPicturePanelRect(screen).size();
+    const runner::quadrixpanel::QuestionPanelPlaces places =
+        runner::quadrixpanel::placeQuestionPanels(canvasRect, testPanelSize, mediaPanel, screen.width);
+    // The text keeps clear of the test panel, which the first question page put at the screen's left edge.
+    const QRect overlay =
+        runner::quadrixpanel::overlayBesideTestPanel(canvasRect, QRect(places.testPanel, testPanelSize));
+    ASSERT_GT(overlay.left(), places.testPanel.x() + testPanelSize.width());
     QTextDocument text;
     ASSERT_TRUE(richtext::readRtf(kRtfHead + kQuestionText + "\\par}", text));
     text.setDocumentMargin(10);
@@ -283,11 +292,7 @@ TEST_F(ExportTest, QuestionPagesWithTheirFieldsPanelAndGraphs) {
 
     // The script's drawing in the media picture panel, which the first question
     // page placed at the overlay's top right, 20 pixels above it.
-    const runner::TestPanelLayout testPanel = runner::testPanelLayout(screen);
-    const QSize mediaPanel = runner::mediaPicturePanelRect(screen).size();
-    const QPoint media = runner::quadrixpanel::placeQuestionPanels(
-                             overlay, QSize(testPanel.panelWidth, testPanel.panelHeight), mediaPanel)
-                             .mediaPanel;
+    const QPoint media = places.mediaPanel;
     ASSERT_LT(media.y(), overlay.top());
     EXPECT_PIXEL(script, media.x() + 5, media.y() + 5, QColor(Qt::white), 4);
     EXPECT_PIXEL(gaps, media.x() + 5, media.y() + 5, QColor(Qt::black), 4) << "no graphic before its page";

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 
@@ -118,10 +119,81 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The pause box of the script as a real window: what Image5 shows while it is open.
+class WindowPause : public quadrix::ScriptedScriptDialogs {
+public:
+    WindowPause(platform::ScriptedDialogs& dialogs, QLabel* graphic)
+        : quadrix::ScriptedScriptDialogs(dialogs), m_graphic(graphic) {}
+    bool pause(const QString&) override {
+        QWidget box;
+        box.show();
+        shownAtPause = m_graphic->pixmap().toImage();
+        return false;
+    }
+    QImage shownAtPause;
+
+private:
+    QLabel* m_graphic;
+};
+
+bool darkNear(const QImage& picture, QPoint at) {
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            if (picture.valid(at + QPoint(dx, dy)) && qGray(picture.pixel(at + QPoint(dx, dy))) < 128)
+                return true;
+    return false;
+}
+
+TEST_F(MainWindowTest, PanelEndsWithItsPageAndItsPausesShowTheDrawingSoFar) {
+    headless::QuadrixSession quadrix;
+    auto form = makeWindow();
+    WindowPause pauses(quadrix.dialogs, form->Image5);
+    quadrix::Session session{quadrix.state, quadrix.variables,  quadrix.area, quadrix.dialogs, quadrix.keys,
+                             pauses,        &quadrix.dispatcher};
+    form->quadrixSession = &session;
+    const QString folder = extractionFolder();
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const char* name : {"/a.jpg", "/b.jpg"})
+        ASSERT_TRUE(platform::JpegDecoder().encodeFile(picture, folder + QLatin1String(name)));
+    // The circle comes after the last mirror of the picture (kor), before the pause.
+    writeFile(folder + QStringLiteral("/a.txt"),
+              "$ QUADRIX\r\nbegin\r\nkor(5,1)\r\nM(0,0)\r\nkrs(M,2)\r\npause(Weiter)\r\nend.\r\n");
+    writeFile(folder + QStringLiteral("/b.txt"), "Nur Text\r\n");
+    FolderPack pack(folder, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T]: the panel
+    ASSERT_TRUE(form->state().page.quadrixPanel);
+    QTextEdit* panel = form->RichEdit2;
+    panel->setFocus();
+    release(panel, Qt::Key_F11);
+    const QImage atPause = pauses.shownAtPause;
+    ASSERT_FALSE(atPause.isNull()) << "the script did not pause";
+    const int w = atPause.width(), h = atPause.height();
+    EXPECT_TRUE(darkNear(atPause, QPoint(w / 2 + 2 * w / 10, h / 2 - 5)))
+        << "the circle is missing at the pause";
+
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton); // [>]
+    EXPECT_EQ(form->state().show.pageIndex, 1);
+    EXPECT_FALSE(form->state().page.quadrixPanel) << "the panel ends with its page";
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T] on the next page
+    EXPECT_EQ(form->RichEdit2->toPlainText().trimmed(), QStringLiteral("Nur Text"));
+    EXPECT_TRUE(form->RichEdit2->isReadOnly());
+    const int before = int(m_dialogs.messages().size());
+    QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T] off
+    QTest::mouseClick(label(*form, "Label8"), Qt::LeftButton);  // [W] repeats the page, no panel holds it
+    EXPECT_EQ(int(m_dialogs.messages().size()), before)
+        << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
 // A question show of three question pages: a script page whose script draws a circle,
 // a result page naming the term its script set, and a plotter page.
 TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
-    headless::QuadrixSession quadrix;
+    // The program's variables, which the page's gaps share with its script.
+    headless::QuadrixSession quadrix(headless::QuadrixSessionOptions{.programState = true});
     auto form = makeWindow();
     form->quadrixSession = &quadrix.session;
     const QString folder = extractionFolder();
@@ -131,14 +203,15 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
         ASSERT_TRUE(platform::JpegDecoder().encodeFile(picture, folder + QLatin1String(name)));
     writeFile(folder + QStringLiteral("/asktext.rtf"),
               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Fragen ~\\par\n"
-              "#1\\par\nDer Kreis @@\\par\n"
-              "#2\\par\nDer Term ist f = [funtex1]. @@@\\par\n"
+              "#1\\par\nDer Kreis @@ ist [rund]\\par\n"
+              "#2\\par\n+2 Der Term ist f = [funtex1]. @@@ Wert [z]\\par\n"
+              "Ein langer Satz, damit das Feld rechts unter der Grafik stehen kann: Antwort [y, z+1]\\par\n"
               "#3\\par\n\xa7 Plotter\\par\n<fun,0,5,x^2>\\par\nEnde\\par\n"
               "#0\\par}");
     writeFile(folder + QStringLiteral("/_2mskript.txt"),
               "begin\r\nkor(5,1)\r\nM(0,0)\r\nkrs(M,2)\r\nend.\r\n");
     writeFile(folder + QStringLiteral("/_3mskript.txt"),
-              "begin\r\nsetfun1(x^2-1)\r\nfun(funtex1)\r\nend.\r\n");
+              "begin\r\nsetfun1(x^2-1)\r\nfun(funtex1)\r\n.z = 7\r\nend.\r\n");
     // The first page of a question show is its title; the questions follow.
     FolderPack pack(folder, {QStringLiteral("f0.jpg"), QStringLiteral("f1.jpg; Kreis, extra"),
                              QStringLiteral("f2.jpg"), QStringLiteral("f3.jpg")});
@@ -151,6 +224,14 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
     // The script page: the circle of the script, not the page picture, over the question text.
     ASSERT_TRUE(form->Panel7->isVisible());
     EXPECT_TRUE(inFrontOf(form->Panel7, form->RichEdit2)) << "the picture stands over the text's right edge";
+    // On a 4:3 screen the test panel covers the text's left edge, where the gap field lies.
+    QLineEdit* field = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    ASSERT_TRUE(field && field->isVisible());
+    const QRect fieldOnScreen(field->mapTo(form.get(), QPoint(0, 0)), field->size());
+    EXPECT_FALSE(fieldOnScreen.intersects(form->Panel6->geometry()))
+        << "the gap field hides behind the test panel";
+    EXPECT_GT(form->RichEdit2->x(), form->Panel6->geometry().right())
+        << "the text starts right of the test panel";
     EXPECT_TRUE(form->RichEdit2->toPlainText().startsWith(QStringLiteral("Der Kreis")));
     const QImage circle = form->Image5->pixmap().toImage();
     ASSERT_GT(circle.width(), 100);
@@ -169,6 +250,15 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
         << form->state().show.pageIndex << " " << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("f = x^2-1.")))
         << form->RichEdit2->toPlainText().toStdString();
+    // A value on a result page has the page's decimals ("+2").
+    EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("Wert 7.00")))
+        << form->RichEdit2->toPlainText().toStdString();
+    // The figure over the text's right part leaves the answer field there uncovered.
+    QLineEdit* answer = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    ASSERT_TRUE(answer && answer->isVisible());
+    const QRect answerOnScreen(answer->mapTo(form.get(), QPoint(0, 0)), answer->size());
+    EXPECT_GT(answerOnScreen.left(), form->Panel7->x()) << "the field lies in the figure's columns";
+    EXPECT_FALSE(answerOnScreen.intersects(form->Panel7->geometry())) << "the figure hides the answer field";
 
     // The plotter page: a click on the line draws the red parabola on -5 .. 5.
     QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);

@@ -112,13 +112,18 @@ TEST(QuestionPage, PanelsOfTheFirstQuestionPageStayOnScreen) {
         QRect overlay;
         QPoint test;
         QPoint media;
+        int screenWidth = 1920;
+        QSize mediaPanel = QSize(300, 300);
     };
     const Case cases[] = {
         {QRect(400, 100, 500, 600), QPoint(400 - 200 - 5, 80), QPoint(900 - 201, 80)},
         {QRect(100, 20, 500, 600), QPoint(10, 10), QPoint(600 - 201, 10)}, // left and top held at 10
+        // 1280 x 1024: the overlay of 1240 would put the panel of 474 at 942, 136 pixels past the edge.
+        {QRect(20, 47, 1240, 930), QPoint(10, 27), QPoint(1280 - 474 - 30, 27), 1280, QSize(474, 474)},
     };
     for (const Case& c : cases) {
-        const QuestionPanelPlaces places = placeQuestionPanels(c.overlay, QSize(200, 300), QSize(300, 300));
+        const QuestionPanelPlaces places =
+            placeQuestionPanels(c.overlay, QSize(200, 300), c.mediaPanel, c.screenWidth);
         EXPECT_EQ(places.testPanel, c.test);
         EXPECT_EQ(places.mediaPanel, c.media);
     }

@@ -517,8 +517,14 @@ std::vector<GuardCase> guardCases() {
          -1,
          ""},
         {"esc", [](ShowState&) {}, [](Navigator& n) { key(n, Qt::Key_Escape); }, {}, 0, "resetToStartScreen"},
+        {"esc in a question show",
+         [](ShowState& s) { s.show.kind = ShowKind::Question; },
+         [](Navigator& n) { key(n, Qt::Key_Escape); },
+         {},
+         0,
+         "resetToStartScreen"},
         {"esc on a QUADRIX script page",
-         [](ShowState& s) { s.page.quadrixScriptPage = true; },
+         [](ShowState& s) { s.show.kind = ShowKind::Question, s.page.quadrixScriptPage = true; },
          [](Navigator& n) { key(n, Qt::Key_Escape); },
          {QStringLiteral("Prozess abgebrochen !")},
          -1,
@@ -730,6 +736,18 @@ TEST(Navigation, JumpDialogPromptAndBothAnswerRules) {
         f9->navigator.formKeyUp(Qt::Key_F9, Qt::NoModifier);
         EXPECT_EQ(f9->state.show.pageIndex + 1, c.afterF9) << c.answer;
     }
+}
+
+TEST(Navigation, JumpBeforeAnyPictureNamesNoSize) {
+    // A show that starts with a drawn title page has decoded no picture yet.
+    ShowRig rig;
+    rig.writePicture(QStringLiteral("a.jpg"), 120, 80);
+    ASSERT_TRUE(rig.start({QStringLiteral("titel1.jpg"), QStringLiteral("a.jpg")}));
+    rig.dialogs.setAnswers({QStringLiteral("1")});
+    rig.navigator.label26Click();
+    ASSERT_FALSE(rig.dialogs.records().empty());
+    EXPECT_EQ(rig.dialogs.records().back().text,
+              QStringLiteral("Nummer (1),  Abmessungen (0 x 0)\rSprung zur Bildnummer 1 bis 2\r "));
 }
 
 TEST(Navigation, JumpInAQuestionShowStartsFromTheSecondPage) {

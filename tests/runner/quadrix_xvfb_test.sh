@@ -77,10 +77,18 @@ expect_some "$s" 40 30 400 40 200 0 0 60                     # the red heading o
 expect_pixel "$s" $(px 0 -9 10) $(py 0 -9 10) 0 0 255 40      # the blue y axis of the picture
 
 # Page 3, the result page: the red parabola's vertex (0,-2) and the blue line at (0,2) on -8 .. 8.
+# Its answer fields lie where the picture would stand: the picture moves down
+# below them; its top is the first blue pixel of its y axis.
 label $NEXT
 s=$(shot 3-result)
-expect_some "$s" $(($(px 0 -2 8) - 4)) $(($(py 0 -2 8) - 4)) 9 9 220 0 0 60
-expect_some "$s" $(($(px -4 -2 8) - 4)) $(($(py -4 -2 8) - 4)) 9 9 0 0 255 60
+top=$(convert "$s" -crop 1x768+$(px 0 0 8)+0 +repage txt:- |
+  awk -F'[,:() ]+' '/^[0-9]/ { if ($3 < 60 && $4 < 60 && $5 > 200) { print $2; exit } }')
+[ -n "$top" ] || fail "3-result.png: no picture in the column of its y axis"
+down=$((top - 20))
+[ "$down" -gt 150 ] || fail "3-result.png: the picture at $top still covers the answer fields"
+echo "ok: 3-result.png: the picture moved down by $down"
+expect_some "$s" $(($(px 0 -2 8) - 4)) $(($(py 0 -2 8) + down - 4)) 9 9 220 0 0 60
+expect_some "$s" $(($(px -4 -2 8) - 4)) $(($(py -4 -2 8) + down - 4)) 9 9 0 0 255 60
 
 # Page 4, the editor: F11 draws the red triangle of its script; (-2,-4) is on its side AB.
 label $NEXT
@@ -117,18 +125,19 @@ s=$(shot 11-run17-end)
 expect_some "$s" $(($(px 0 -3 10) - 3)) $(($(py 0 -3 10) - 3)) 7 7 0 0 0 40
 expect_some "$s" $(($(px 0 5 10) - 3)) $(($(py 0 5 10) - 3)) 7 7 0 0 0 40
 
-# Page 5, the plotter: the function lines in Courier 12 from y = 165, one
+# Page 5, the plotter: the function lines in Courier 12 from y = 165 (right
+# of the test panel of the first question page, from x = 171), one
 # every 19 pixels. A click on the first draws x^2 on -5 .. 5 in red, on the
 # second adds 2*x in blue; the diagram fills the media picture panel at the
 # top right (620 .. 1000 x 20 .. 300).
 label $NEXT
 s=$(shot 11-plotter)
 expect_none "$s" 620 20 380 280 255 0 0 40
-xdotool mousemove 120 172 click 1
+xdotool mousemove 230 172 click 1
 s=$(shot 12-plot)
 expect_some "$s" 620 20 380 280 255 0 0 40
 expect_none "$s" 620 20 380 280 0 0 255 40
-xdotool mousemove 120 191 click 1
+xdotool mousemove 230 191 click 1
 s=$(shot 13-plot-added)
 expect_some "$s" 620 20 380 280 255 0 0 40
 expect_some "$s" 620 20 380 280 0 0 255 40

@@ -117,7 +117,13 @@ TEST_F(TestModeWindowTest, EachFieldLiesOverItsGapInTheOverlayAsShown) {
             EXPECT_GE(field.right(), end.left() - 3) << k;
             EXPECT_GE(field.height(), first.height() - 1) << k;
             EXPECT_TRUE(form->RichEdit2->viewport()->rect().contains(field)) << k;
+            const QRect onWindow(fields[k]->mapTo(form.get(), QPoint(0, 0)), field.size());
+            EXPECT_FALSE(onWindow.intersects(form->Panel6->geometry())) << k << " under the test panel";
         }
+        // The test panel at the screen's left edge leaves the text's start uncovered.
+        const QPoint textStart =
+            form->RichEdit2->viewport()->mapTo(form.get(), caret(*form->RichEdit2, 0).topLeft());
+        EXPECT_GT(textStart.x(), form->Panel6->geometry().right());
         EXPECT_EQ(QApplication::focusWidget(), fields[0]);
         EXPECT_TRUE(form->Panel6->isVisible());
         form.reset();
