@@ -101,7 +101,7 @@ shot 12-calculator >/dev/null
 xdotool key Escape
 sleep 0.5
 xdotool search --onlyvisible --name '^RENKO - Taschenrechner$' >/dev/null || fail "Esc closed the calculator"
-# "Schließen" (Esc would reach the main window with its release and end the show).
+# "Schließen" closes it.
 xdotool mousemove 712 539 click 1
 wait_gone '^RENKO - Taschenrechner$' 50 || fail "the calculator did not close"
 xdotool mousemove "$fx" "$fy" click 1
