@@ -6,6 +6,7 @@
 #include "system/qtkeystate.h"
 #include "system/qtscreeninfo.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +97,11 @@ Modifiers modifiersOf(Qt::KeyboardModifiers m) {
     return Modifiers::Other;
 }
 
+bool isMouseInput(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+}
+
 std::unique_ptr<platform::KeyState> applicationKeyState() {
     auto keys = std::make_unique<platform::QtKeyState>();
     keys->install();
@@ -184,6 +190,7 @@ void TForm13::createControls() {
         b->setAutoDefault(false);
         b->setDefault(false);
         b->setFocusPolicy(Qt::NoFocus); // the entry keeps the keys
+        b->installEventFilter(this);
     }
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -262,6 +269,9 @@ bool TForm13::entryKeyPress(QKeyEvent* event) {
 }
 
 bool TForm13::eventFilter(QObject* watched, QEvent* event) {
+    // While a search runs only Esc counts: clicks that arrive between its
+    // steps would close the window or open boxes under it.
+    if (m_busy && isMouseInput(event->type())) return true;
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         // A search polls the keys and lets events in; a second Enter must wait for it.
         if (m_busy) return true;
@@ -297,6 +307,24 @@ void TForm13::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_calculator->activate();
     showCalculator();
+}
+
+void TForm13::keyPressEvent(QKeyEvent* event) {
+    // Esc stops a running search and nothing else; the window closes by
+    // "Schließen", F2 or its close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm13::closeEvent(QCloseEvent* event) {
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TForm13::done(int result) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class CalculatorWindow : public ::testing::Test {
@@ -145,6 +147,47 @@ TEST_F(CalculatorWindow, ClosingWithAFormulaInTheEntry) {
     QTest::keyClicks(form.Edit1, QStringLiteral("q"));
     form.close(); // the close box
     EXPECT_EQ(form.calculatorValue(), QStringLiteral("0"));
+}
+
+// Like the program's key state, each poll lets the events that wait in; here
+// the test's own clicks and key presses, then Esc is held at a given poll.
+class KeysLettingEventsIn : public platform::KeyState {
+public:
+    std::function<void()> eventsAtFirstPoll;
+    int escAtPoll = 3;
+    bool isDown(platform::PolledKey key) override {
+        if (++m_polls == 1 && eventsAtFirstPoll) eventsAtFirstPoll();
+        return key == platform::PolledKey::Esc && m_polls >= escAtPoll;
+    }
+    bool pressedSincePoll(platform::PolledKey key) override { return isDown(key); }
+
+private:
+    int m_polls = 0;
+};
+
+TEST_F(CalculatorWindow, EscStopsASearchAndLeavesTheWindowOpen) {
+    // pfz of a large prime runs until Esc; nul of a function without a root likewise.
+    for (const char* entry : {"pfz(2147483647)", "nul(x^2+1,0,0,1)"}) {
+        SCOPED_TRACE(entry);
+        KeysLettingEventsIn searchKeys;
+        calculator::TForm13 form(dialogs, searchKeys, platform::ScreenInfo::of(1024, 768));
+        open(form);
+        searchKeys.eventsAtFirstPoll = [&form] {
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            QTest::keyClicks(form.Edit1, QStringLiteral("77"));
+            form.close();
+        };
+        typeAndEnter(form.Edit1, QString::fromLatin1(entry));
+        EXPECT_TRUE(form.isVisible()) << "no click or close reaches the window during the search";
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral(" Fehler "));
+
+        QTest::keyClick(form.Edit1, Qt::Key_Escape); // the Esc that stopped it, once more
+        EXPECT_TRUE(form.isVisible()) << "Esc is no way to close the calculator";
+        QTest::keyClick(form.Edit1, Qt::Key_F2);
+        EXPECT_FALSE(form.isVisible());
+    }
 }
 
 TEST_F(CalculatorWindow, ControlsFitTheWindowOnEachScreen) {

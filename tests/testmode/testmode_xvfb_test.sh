@@ -97,7 +97,11 @@ read -r fx fy < <(centre_of "$s" 160 24 830 720 255 255 225 3 1)
 xdotool mousemove "$fx" "$fy" click --repeat 2 --delay 80 1
 calc=$(wait_window '^RENKO - Taschenrechner$' 50) || fail "the double click did not open the calculator"
 shot 12-calculator >/dev/null
-# "Schließen" (Esc would reach the main window with its release and end the show).
+# Esc neither closes the calculator nor, with its release, ends the show behind it.
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name '^RENKO - Taschenrechner$' >/dev/null || fail "Esc closed the calculator"
+# "Schließen" closes it.
 xdotool mousemove 712 539 click 1
 wait_gone '^RENKO - Taschenrechner$' 50 || fail "the calculator did not close"
 xdotool mousemove "$fx" "$fy" click 1
