@@ -170,11 +170,12 @@ void BM_TimeToFirstPage(benchmark::State& state) {
 
 } // namespace
 
-// Alternating, so that both sides see the same state of the page cache and the disk.
-BENCHMARK(BM_CpProgram)->Arg(0)->Apply(inRounds);
-BENCHMARK(BM_TimeToFirstPage)->Arg(0)->Apply(inRounds);
-BENCHMARK(BM_CpProgram)->Arg(1)->Apply(inRounds);
-BENCHMARK(BM_TimeToFirstPage)->Arg(1)->Apply(inRounds);
+// Alternating, so that both sides see the same state of the page cache and
+// the disk. A few iterations a round: each extracts the whole show untimed.
+BENCHMARK(BM_CpProgram)->Arg(0)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_TimeToFirstPage)->Arg(0)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_CpProgram)->Arg(1)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_TimeToFirstPage)->Arg(1)->Iterations(3)->Apply(inRounds);
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ExtractShow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -65,8 +65,9 @@ TEST(StreamingExtraction, TheFirstPageComesFirstThenPagesInPageOrderMediaLastAnd
 // first page; its background sound starts with it, so it comes before the other media.
 TEST(StreamingExtraction, TextsReadAtTheStartComeFirstAndTheBackgroundSoundBeforeOtherMedia) {
     Folder f;
-    // The film belongs to the show without being a page: the picture is page 1.
-    ASSERT_TRUE(writeFile(f.dav(), buildDav({{"film.mp4", "#", "v"},
+    // The sketch and the film belong to the show without being pages: the picture is page 1.
+    ASSERT_TRUE(writeFile(f.dav(), buildDav({{"skizze.jpg", "#", "k"},
+                                             {"film.mp4", "#", "v"},
                                              {"bild1.jpg", "", "1"},
                                              {"BackSound.mp3", "", "s"},
                                              {"notiz.txt", "#", "n"},
@@ -75,8 +76,9 @@ TEST(StreamingExtraction, TextsReadAtTheStartComeFirstAndTheBackgroundSoundBefor
     pack::StreamingExtraction extraction;
     extraction.start(f.dav(), f.show());
     ASSERT_TRUE(extraction.finish());
-    EXPECT_EQ(extraction.files().order(), (QStringList{"bild1.jpg", "Titel.txt", "script.txt",
+    EXPECT_EQ(extraction.files().order(), (QStringList{"bild1.jpg", "Titel.txt", "script.txt", "skizze.jpg",
                                                        "BackSound.mp3", "notiz.txt", "film.mp4"}));
+    EXPECT_EQ(extraction.files().pageNames(), QStringList{"bild1.jpg"});
 }
 
 // The show ends while its files are still coming: the worker ends at once,
