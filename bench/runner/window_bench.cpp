@@ -217,6 +217,7 @@ void BM_PageChangeKeyToPaintedPicture(benchmark::State& s) {
     windows.form.startShow();
     if (!windows.started()) s.SkipWithError("the show did not start");
     windows.waitForPicturesAhead();
+    const runner::PictureAhead::Stats atStart = windows.form.showRunner().display().pictureAhead().stats();
     int key = Qt::Key_Right;
     qint64 lastKey = 0;
     for (auto _ : s) {
@@ -232,7 +233,8 @@ void BM_PageChangeKeyToPaintedPicture(benchmark::State& s) {
     }
     benchmark::DoNotOptimize(lastKey);
     const runner::PictureAhead::Stats st = windows.form.showRunner().display().pictureAhead().stats();
-    s.counters["misses"] = double(st.misses + st.waits);
+    // Pictures not ready when their key came (page 1 itself is decoded when it is asked for).
+    s.counters["notReady"] = double(st.misses + st.waits - atStart.misses - atStart.waits);
     s.counters["bitsPerPixel"] = windowShow().bitsPerPixel;
     windows.form.endShow();
 }
