@@ -140,8 +140,13 @@ void BM_ExtractShow(benchmark::State& state) {
 // The reference: the `cp` program copying show.dav (whole process); argument 1 adds `sync`.
 void BM_CpProgram(benchmark::State& state) {
     BenchShow& s = mediaShow();
-    const std::string command =
-        "cp '" + s.dav.string() + "' '" + s.copyTarget.string() + "'" + (state.range(0) ? " && sync" : "");
+    // Built piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string.
+    std::string command = "cp '";
+    command += s.dav.string();
+    command += "' '";
+    command += s.copyTarget.string();
+    command += "'";
+    if (state.range(0)) command += " && sync";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
         state.PauseTiming();

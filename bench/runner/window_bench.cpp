@@ -181,7 +181,12 @@ void inRounds(benchmark::internal::Benchmark* b) {
 void BM_CpShowDav(benchmark::State& s) {
     const WindowShow& show = windowShow();
     const QString target = show.root.filePath(QStringLiteral("copy.dav"));
-    const std::string command = "cp '" + show.dav.toStdString() + "' '" + target.toStdString() + "'";
+    // Built piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string.
+    std::string command = "cp '";
+    command += show.dav.toStdString();
+    command += "' '";
+    command += target.toStdString();
+    command += "'";
     for (auto _ : s) {
         if (std::system(command.c_str()) != 0) s.SkipWithError("cp failed");
         s.PauseTiming();
