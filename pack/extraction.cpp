@@ -364,7 +364,7 @@ bool Extraction::extractResourceFile(const QString& resourceFile, const QString&
     const bool listOverwritten = extractedNames.contains(QFile::decodeName(listFile));
     if (listWritten && !listOverwritten) ::unlinkat(folderFd.get(), listFile.constData(), 0);
     if (copied == Copied::unreadable) return fail();
-    if (copied == Copied::writeFailed) return fail();
+    if (copied == Copied::writeFailed || copied == Copied::stopped) return fail();
 
     m_extractFailed = false;
     if (!writeLinesInside(folderFd.get(), "archiv.txt", archiveLinesOf(pages))) {
@@ -393,6 +393,10 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         bool title;
         bool dropped = false; // left out of the pages (its file failed, or was never reached)
     };
+    // A page the show pages through; "#" marks a file that only belongs to it.
+    const auto isShownPage = [](const Planned& p) {
+        return p.page && !p.parameters.contains(QLatin1Char('#'));
+    };
     std::vector<Planned> plan;
     qint64 dataEnd = directoryAreaSize; // stored contents never overlap, so no byte is written twice
     for (const DirectoryRecord& r : records) {
@@ -410,6 +414,14 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
     // The order of writing: as stored, or for a show that starts before it is
     // all out, the pages' own files in page order, then the other small
     // files, and the media files (videos, sounds, documents) last.
+    // The first page's own file comes with the texts read at the start: the
+    // show waits for nothing else, even when that page is a film.
+    const Planned* firstPage = nullptr;
+    for (const Planned& p : plan)
+        if (isShownPage(p)) {
+            firstPage = &p;
+            break;
+        }
     std::vector<std::size_t> order(plan.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -426,9 +438,9 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
             std::string lower = name;
             std::transform(lower.begin(), lower.end(), lower.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (readAtStart.count(lower)) return -1;
+            if (readAtStart.count(lower) || &plan[i] == firstPage) return -1;
             if (lower == "backsound.mp3") return 1;
-            return media ? 2 : plan[i].page ? 0 : 1;
+            return media ? 2 : isShownPage(plan[i]) ? 0 : 1;
         };
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
@@ -439,10 +451,8 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         QStringList pageNames, listed;
         for (const Planned& p : plan) {
             listed << p.displayName;
-            if (p.page) {
-                planned.push_back({p.displayName, p.parameters});
-                pageNames << p.displayName;
-            }
+            if (p.page) planned.push_back({p.displayName, p.parameters});
+            if (isShownPage(p)) pageNames << p.displayName;
         }
         m_progress->setPlanned(names, archiveLinesOf(planned), pageNames, listed);
     }
@@ -473,6 +483,14 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         if (p.title) continue;
         const DirectoryRecord& r = *p.record;
         const QString& displayName = p.displayName;
+        if (m_progress) {
+            m_progress->aboutToWrite(displayName);
+            if (m_progress->stopped()) {
+                notReached(k);
+                finishPages();
+                return Copied::stopped;
+            }
+        }
         m_extractFailed = false;
         const QByteArray diskName = displayName.toUtf8();
         NewFile out(folderFd, diskName);
@@ -485,12 +503,25 @@ Extraction::Copied Extraction::extractEntries(int davFd, qint64 fileSize, int fo
         qint64 at = r.offset;
         bool readOk = true;
         bool writeOk = true;
+        bool stopped = false;
         while (readOk && writeOk && left > 0) {
+            if (m_progress && m_progress->stopped()) {
+                stopped = true;
+                break;
+            }
             const auto block = static_cast<std::size_t>(std::min<qint64>(left, copyBlockSize));
             readOk = readAt(davFd, buffer.get(), block, at) == static_cast<qint64>(block);
             writeOk = readOk && writeAll(out.fd(), buffer.get(), block);
             left -= static_cast<qint64>(block);
             at += static_cast<qint64>(block);
+        }
+        if (stopped) {
+            // Nothing half-written stays: the file in hand goes, the rest never comes.
+            out.discard();
+            notReached(k);
+            finishPages();
+            tell(displayName, false);
+            return Copied::stopped;
         }
         if (writeOk && readOk && !out.commit()) {
             // Closing may still report a full disk; anything else (a folder of
@@ -563,6 +594,29 @@ void ExtractedFiles::finish() {
     std::lock_guard lock(m_mutex);
     m_finished = true;
     m_changed.notify_all();
+}
+
+void ExtractedFiles::stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_changed.notify_all();
+}
+
+void ExtractedFiles::holdBefore(const QString& name) {
+    std::lock_guard lock(m_mutex);
+    m_heldBefore = name.toLower();
+}
+
+void ExtractedFiles::release() {
+    std::lock_guard lock(m_mutex);
+    m_heldBefore.clear();
+    m_changed.notify_all();
+}
+
+void ExtractedFiles::aboutToWrite(const QString& name) {
+    const QString key = name.toLower();
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_heldBefore != key || m_stopped; });
 }
 
 bool ExtractedFiles::isOut(const QString& name) const {

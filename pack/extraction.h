@@ -13,6 +13,7 @@
 
 #include <QSet>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -94,6 +95,17 @@ public:
     void markMissing(const QString& name); // could not be written
     void finish();                         // no more files come
 
+    // Asks the extraction to stop before its next block: the file in hand is
+    // removed, none after it is written (the show ends, its folder is emptied).
+    void stop();
+    bool stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+    // Holds the extraction before it writes `name` until release() or stop():
+    // lets a test see a show run while a file is still to come.
+    void holdBefore(const QString& name);
+    void release();
+    // Called by the extraction before each file; returns once it may be written.
+    void aboutToWrite(const QString& name);
+
     bool isOut(const QString& name) const; // names without regard to case
     bool finished() const;
     // True once `name` is out; false when it will not come (not in the show,
@@ -113,6 +125,8 @@ private:
     std::condition_variable m_changed;
     QStringList m_planned, m_archiveLines, m_pageNames, m_listed, m_order;
     QSet<QString> m_out, m_missing;
+    QString m_heldBefore;
+    std::atomic<bool> m_stopped{false};
     bool m_hasPlan = false;
     bool m_finished = false;
 };
@@ -147,7 +161,7 @@ public:
     QStringList listedNames() const { return m_listedNames; }
 
 private:
-    enum class Copied { done, unreadable, writeFailed };
+    enum class Copied { done, unreadable, writeFailed, stopped };
     // Copies the entries; `unreadable` when the resource file could not be read at all.
     Copied extractEntries(int davFd, qint64 fileSize, int folderFd, std::vector<PageEntry>& pages,
                           QStringList& extractedNames);

@@ -7,8 +7,11 @@ namespace pack {
 class StreamingExtraction::MessageKeeper : public platform::Dialogs {
 public:
     void message(const QString& text, const QString&, platform::MessageIcon) override {
-        std::lock_guard lock(mutex);
-        messages << text;
+        {
+            std::lock_guard lock(mutex);
+            messages << text;
+        }
+        if (notice) notice();
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
     bool question(const QString&, const QString&) override { return false; }
@@ -22,6 +25,7 @@ public:
         return platform::PrintResult::Cancelled;
     }
 
+    std::function<void()> notice;
     std::mutex mutex;
     QStringList messages;
 };
@@ -29,13 +33,14 @@ public:
 StreamingExtraction::StreamingExtraction() = default;
 
 StreamingExtraction::~StreamingExtraction() {
-    if (m_worker.joinable()) m_worker.join();
+    stop();
 }
 
 void StreamingExtraction::start(const QString& resourceFile, const QString& extractionFolder,
                                 bool makePrivate) {
     if (m_worker.joinable()) return;
     m_keeper = std::make_unique<MessageKeeper>();
+    m_keeper->notice = m_notice;
     m_extraction = std::make_unique<Extraction>(*m_keeper);
     m_extraction->setPrivateFolder(makePrivate);
     m_extraction->setProgress(&m_files);
@@ -60,6 +65,11 @@ QStringList StreamingExtraction::waitForFirstPage(const std::function<bool()>& k
 bool StreamingExtraction::finish() {
     if (m_worker.joinable()) m_worker.join();
     return !m_failed;
+}
+
+void StreamingExtraction::stop() {
+    m_files.stop();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 QStringList StreamingExtraction::takeMessages() {

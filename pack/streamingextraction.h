@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -19,10 +20,13 @@ namespace pack {
 class StreamingExtraction {
 public:
     StreamingExtraction();
-    ~StreamingExtraction(); // waits for the worker: no file is left half-written
+    ~StreamingExtraction(); // stops and joins the worker: no file is left half-written
     StreamingExtraction(const StreamingExtraction&) = delete;
     StreamingExtraction& operator=(const StreamingExtraction&) = delete;
 
+    // Called on the worker whenever it keeps a message (a full disk while the
+    // show runs), so the GUI thread can show it at once; set before start().
+    void setMessageNotice(std::function<void()> notice) { m_notice = std::move(notice); }
     // Starts extracting `resourceFile` into `extractionFolder`.
     void start(const QString& resourceFile, const QString& extractionFolder, bool makePrivate = true);
     // Waits until page 1's file is out; its archive lines (empty when the
@@ -39,6 +43,12 @@ public:
     const ExtractedFiles& files() const { return m_files; }
     // Waits for the end; whether the extraction failed.
     bool finish();
+    // Ends the extraction early: the file in hand is removed, no later one is
+    // written, and the worker has ended when this returns.
+    void stop();
+    // See ExtractedFiles::holdBefore; for tests, before or after start().
+    void holdBefore(const QString& name) { m_files.holdBefore(name); }
+    void release() { m_files.release(); }
     // The messages the extraction gave so far (each once), for the GUI thread.
     QStringList takeMessages();
     // What the extraction found, once finish() returned.
@@ -49,6 +59,7 @@ private:
     ExtractedFiles m_files;
     std::unique_ptr<MessageKeeper> m_keeper;
     std::unique_ptr<Extraction> m_extraction;
+    std::function<void()> m_notice;
     std::thread m_worker;
     bool m_failed = false;
 };

@@ -127,6 +127,17 @@ void TForm8::extractResourceFile() {
     // An earlier show's extraction ends before this one writes into the folder.
     finishExtraction();
     m_streaming = std::make_unique<StreamingExtraction>();
+    // A message of the worker (a full disk while the show runs) is shown when
+    // it comes; those of this window's own wait follow it in their order.
+    m_streaming->setMessageNotice([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_extracting) showMessagesOfExtraction();
+            },
+            Qt::QueuedConnection);
+    });
+    if (!m_holdBefore.isEmpty()) m_streaming->holdBefore(m_holdBefore);
     Edit1->setText(statusText);
     Edit1->show();
     ListBox1->clear();
@@ -198,6 +209,17 @@ void TForm8::finishExtraction() {
     m_streaming->finish();
     showMessagesOfExtraction();
     m_streaming.reset();
+}
+
+void TForm8::stopExtraction() {
+    if (!m_streaming) return;
+    m_streaming->stop();
+    showMessagesOfExtraction();
+}
+
+void TForm8::releaseExtraction() {
+    m_holdBefore.clear();
+    if (m_streaming) m_streaming->release();
 }
 
 void TForm8::printFileList() {

@@ -42,9 +42,18 @@ public:
     // Waits for one of them (see ExtractedFiles::waitFor).
     bool waitForFile(const QString& name, const std::function<bool()>& keepWaiting);
     bool fileIsOut(const QString& name) const { return m_streaming && m_streaming->files().isOut(name); }
+    // Whether the show's extraction is still writing files.
+    bool extractionRunning() const { return m_streaming && !m_streaming->files().finished(); }
     // Waits for the rest of the extraction and shows its late messages; the
     // show's folder may be emptied afterwards.
     void finishExtraction();
+    // The show ends: the extraction stops (the file in hand is removed, no
+    // later one is written) and its worker has ended when this returns.
+    void stopExtraction();
+    // For tests: the next extraction holds before it writes `name`, until
+    // releaseExtraction(), so a show can be seen running while a file is to come.
+    void holdExtractionBefore(const QString& name) { m_holdBefore = name; }
+    void releaseExtraction();
     QString startFolder() const { return m_startFolder; }
 
     // The scale factor of this window's 1024 x 768 design for `screen`.
@@ -78,6 +87,7 @@ private:
     QString m_startFolder;
     QString m_extractionFolder;
     QString m_resourceFile;
+    QString m_holdBefore;
     bool m_startedFromPack = false;
     bool m_activatedThisOpening = false;
     int m_opening = 0; // counts openings, so a late activation of an earlier one is dropped

@@ -32,6 +32,8 @@ public:
     }
     virtual bool fileIsOut(const QString& /*name*/) const { return false; }
     virtual void finishExtraction() {}
+    // The show ends: no more files are written (the folder may be emptied next).
+    virtual void stopExtraction() {}
 };
 
 template <class Window> class PackWindowOf : public PackWindow {
@@ -51,6 +53,7 @@ public:
     }
     bool fileIsOut(const QString& name) const override { return m_window.fileIsOut(name); }
     void finishExtraction() override { m_window.finishExtraction(); }
+    void stopExtraction() override { m_window.stopExtraction(); }
 
 private:
     Window& m_window;

@@ -231,7 +231,7 @@ void PictureAhead::clear() {
 
 void PictureAhead::waitIdle() {
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [&] { return m_queue.empty() && !m_inFlight; });
+    m_done.wait(lock, [&] { return m_queue.empty() && !m_inFlight && !m_retrying; });
 }
 
 PictureAhead::Stats PictureAhead::stats() const {
@@ -290,6 +290,19 @@ void PictureAhead::run() {
         if (!m_stop && !prepared.racy && prepared.key == key && wantedLocked(key)) {
             m_kept.push_back(std::move(prepared));
             enforceLimits(m_stageKey ? std::vector<PictureKey>{*m_stageKey} : std::vector<PictureKey>{});
+        } else if (!m_stop && prepared.racy && prepared.key == key && wantedLocked(key)) {
+            // Just written (the show's files are still coming out): its times
+            // can be trusted a moment later, so it is decoded again then
+            // rather than when the teacher asks for it.
+            m_retrying = true;
+            const std::int64_t left = kRacyNs - (wallClockNs() - std::max(key.mtimeNs, key.ctimeNs));
+            m_wake.wait_for(lock, std::chrono::nanoseconds(std::max<std::int64_t>(left, 1'000'000)),
+                            [&] { return m_stop; });
+            m_retrying = false;
+            const bool queued = std::find(m_queue.begin(), m_queue.end(), key) != m_queue.end();
+            const bool kept = std::any_of(m_kept.begin(), m_kept.end(),
+                                          [&](const PreparedPicture& p) { return p.key == key; });
+            if (!m_stop && !queued && !kept && wantedLocked(key)) m_queue.push_front(key);
         }
         m_done.notify_all();
     }

@@ -108,7 +108,8 @@ public:
     // Drops what is kept or queued of one file, or of all.
     void invalidate(const QString& path);
     void clear();
-    // Blocks until the queue is empty and the worker idle (benchmarks and tests).
+    // Blocks until the queue is empty and the worker idle, a file decoded
+    // again once it is no longer just written included (benchmarks and tests).
     void waitIdle();
 
     Stats stats() const;
@@ -132,6 +133,7 @@ private:
     std::vector<PreparedPicture> m_kept;
     Stats m_stats;
     bool m_stop = false;
+    bool m_retrying = false; // waiting to decode a just-written file again
     std::thread m_worker;
 };
 

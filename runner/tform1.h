@@ -55,6 +55,7 @@ public:
     const ShowState& state() const { return m_state; }
     const platform::ScreenInfo& screen() const { return m_screen; }
     platform::KeyState& keys() { return m_keys; }
+    ShowRunner& showRunner() { return *m_runner; } // for benchmarks of the show behind the window
 
     // "Start SHOW" (Button1Click): extract show.dav, then load and show page 0.
     void startShow();

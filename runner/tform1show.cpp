@@ -119,6 +119,8 @@ void TForm1::showPage() {
 }
 
 void TForm1::resetToStartScreen() {
+    // However the show ends, its extraction writes no more into its folder.
+    if (m_packWindow) m_packWindow->stopExtraction();
     RichEdit7->lower();
     RichEdit7->hide();
     Timer1->stop();

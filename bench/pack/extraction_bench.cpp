@@ -1,6 +1,8 @@
 // Extracting a 512 MiB show against a plain copy of the same bytes, in the
 // same run: the extraction should reach at least 0.8 of the copy's throughput.
-// The show is generated in a temporary folder when the benchmark starts.
+// A show that starts at once: the time to its first page against the `cp`
+// program copying show.dav, both with and without `sync`. The shows are
+// generated in temporary folders when the benchmark starts.
 
 #include "pack/extraction.h"
 #include "pack/resourcefile.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,31 +25,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int64_t showBytes = 512LL << 20;
-constexpr int fileCount = 64; // 8 MiB pictures and videos
+struct StoredFile {
+    std::string name;
+    std::int64_t bytes;
+};
 
+// A packed show of random (incompressible) files in the stored order given,
+// with the places a round copies or extracts it to.
 struct BenchShow {
-    fs::path root;
-    fs::path dav;
-    fs::path copyTarget;
-    fs::path extractionFolder;
+    fs::path root, dav, copyTarget, extractionFolder;
 
-    BenchShow() {
-        std::string pattern = (fs::temp_directory_path() / "lumashow-packbench-XXXXXX").string();
+    BenchShow(const char* prefix, const std::vector<StoredFile>& files, std::uint64_t seed) {
+        std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         root = mkdtemp(pattern.data());
         const fs::path source = root / "source";
         fs::create_directories(source);
-        std::mt19937_64 random(42);
-        std::vector<std::uint64_t> block(showBytes / fileCount / 8);
+        std::mt19937_64 random(seed);
         std::vector<pack::PackEntry> entries;
-        for (int i = 0; i < fileCount; ++i) {
+        for (const StoredFile& f : files) {
+            std::vector<std::uint64_t> block(static_cast<std::size_t>(f.bytes / 8));
             for (auto& v : block)
                 v = random();
-            const std::string name = "seite" + std::to_string(i) + (i % 8 == 0 ? ".mp4" : ".jpg");
-            std::ofstream(source / name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(block.data()),
-                       static_cast<std::streamsize>(block.size() * 8));
-            entries.push_back({name, "", source / name, static_cast<std::int64_t>(block.size() * 8)});
+            std::ofstream(source / f.name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(f.bytes));
+            entries.push_back({f.name, "", source / f.name, f.bytes});
         }
         dav = root / "show.dav";
         std::string error;
@@ -56,15 +58,62 @@ struct BenchShow {
         extractionFolder = root / "SHOW";
     }
     ~BenchShow() { fs::remove_all(root); }
+    QString davName() const { return QString::fromStdString(dav.string()); }
+    QString folderName() const { return QString::fromStdString(extractionFolder.string()); }
+    // What a round leaves is removed and written back, so the next round
+    // starts on a quiet disk, as the other side's rounds do.
+    void cleanUp() const {
+        fs::remove(copyTarget);
+        fs::remove_all(extractionFolder);
+        ::sync();
+    }
 };
 
-BenchShow& show() {
-    static BenchShow s;
+// 64 files of 8 MiB, pictures and videos.
+BenchShow& evenShow() {
+    static BenchShow s(
+        "lumashow-packbench",
+        [] {
+            std::vector<StoredFile> files;
+            for (int i = 0; i < 64; ++i)
+                files.push_back({"seite" + std::to_string(i) + (i % 8 == 0 ? ".mp4" : ".jpg"), 8LL << 20});
+            return files;
+        }(),
+        42);
     return s;
 }
 
+// A 512 MiB show of the kind that made teachers wait: a title picture, four
+// films of 120 MiB stored right after it, then 31 pictures of 1 MiB. Copied in
+// stored order, the films would come before every later picture.
+BenchShow& mediaShow() {
+    static BenchShow s(
+        "lumashow-firstpage",
+        [] {
+            std::vector<StoredFile> files{{"bild0.jpg", 1LL << 20}};
+            for (int i = 0; i < 4; ++i)
+                files.push_back({"film" + std::to_string(i) + ".mp4", 120LL << 20});
+            for (int i = 1; i < 32; ++i)
+                files.push_back({"bild" + std::to_string(i) + ".jpg", 1LL << 20});
+            return files;
+        }(),
+        7);
+    return s;
+}
+
+// Rounds of a benchmark reported with their min, median and max.
+void inRounds(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(7)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 void BM_PlainCopy(benchmark::State& state) {
-    BenchShow& s = show();
+    BenchShow& s = evenShow();
     for (auto _ : state) {
         fs::copy_file(s.dav, s.copyTarget, fs::copy_options::overwrite_existing);
         state.PauseTiming();
@@ -75,13 +124,12 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 
 void BM_ExtractShow(benchmark::State& state) {
-    BenchShow& s = show();
+    BenchShow& s = evenShow();
     platform::ScriptedDialogs dialogs;
     pack::Extraction extraction(dialogs);
-    const QString dav = QString::fromStdString(s.dav.string());
-    const QString folder = QString::fromStdString(s.extractionFolder.string());
     for (auto _ : state) {
-        if (!extraction.extractResourceFile(dav, folder)) state.SkipWithError("extraction failed");
+        if (!extraction.extractResourceFile(s.davName(), s.folderName()))
+            state.SkipWithError("extraction failed");
         state.PauseTiming();
         fs::remove_all(s.extractionFolder);
         state.ResumeTiming();
@@ -89,102 +137,51 @@ void BM_ExtractShow(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(s.dav)));
 }
 
-// A 512 MiB show of the kind that made teachers wait: 32 pictures of 1 MiB
-// with text pages between them, and four large media files (120 MiB each).
-struct MediaShow {
-    fs::path root, dav, copyTarget, extractionFolder;
-    MediaShow() {
-        std::string pattern = (fs::temp_directory_path() / "lumashow-firstpage-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        const fs::path source = root / "source";
-        fs::create_directories(source);
-        std::mt19937_64 random(7);
-        std::vector<pack::PackEntry> entries;
-        auto add = [&](const std::string& name, std::int64_t bytes) {
-            std::vector<std::uint64_t> block(static_cast<std::size_t>(bytes / 8));
-            for (auto& v : block)
-                v = random();
-            std::ofstream(source / name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(bytes));
-            entries.push_back({name, "", source / name, bytes});
-        };
-        // Media stored first: the worst order for a show that copies in stored order.
-        for (int i = 0; i < 4; ++i)
-            add("film" + std::to_string(i) + ".mp4", 120LL << 20);
-        for (int i = 0; i < 32; ++i)
-            add("bild" + std::to_string(i) + ".jpg", 1LL << 20);
-        dav = root / "show.dav";
-        std::string error;
-        if (!pack::writeResourceFile(dav, entries, error)) std::abort();
-        fs::remove_all(source);
-        copyTarget = root / "copy.dav";
-        extractionFolder = root / "SHOW";
-    }
-    ~MediaShow() { fs::remove_all(root); }
-};
-
-MediaShow& mediaShow() {
-    static MediaShow s;
-    return s;
-}
-
 // The reference: the `cp` program copying show.dav (whole process); argument 1 adds `sync`.
 void BM_CpProgram(benchmark::State& state) {
-    MediaShow& s = mediaShow();
-    const std::string command =
-        "cp '" + s.dav.string() + "' '" + s.copyTarget.string() + "'" + (state.range(0) ? " && sync" : "");
+    BenchShow& s = mediaShow();
+    // Built piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string.
+    std::string command = "cp '";
+    command += s.dav.string();
+    command += "' '";
+    command += s.copyTarget.string();
+    command += "'";
+    if (state.range(0)) command += " && sync";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
         state.PauseTiming();
-        fs::remove(s.copyTarget);
-        ::sync();
+        s.cleanUp();
         state.ResumeTiming();
     }
 }
 
-// From the start of the show to the moment its first page can be shown; the
-// rest is extracted (untimed) before the next round. Argument 1 syncs too.
+// From "Start SHOW" (the extraction starts: its worker, the folder, the
+// check, the plan) to the moment the first page's files are out and the show
+// can start; the rest is extracted (untimed) before the next round. Argument 1
+// syncs too, the whole system as `sync` does, the worker still writing.
 void BM_TimeToFirstPage(benchmark::State& state) {
-    MediaShow& s = mediaShow();
-    const QString dav = QString::fromStdString(s.dav.string());
-    const QString folder = QString::fromStdString(s.extractionFolder.string());
+    BenchShow& s = mediaShow();
     for (auto _ : state) {
         pack::StreamingExtraction extraction;
-        extraction.start(dav, folder);
+        extraction.start(s.davName(), s.folderName());
         if (extraction.waitForFirstPage().isEmpty()) state.SkipWithError("no first page");
         if (state.range(0)) ::sync();
         state.PauseTiming();
         if (!extraction.finish()) state.SkipWithError("extraction failed");
-        fs::remove_all(s.extractionFolder);
-        ::sync();
+        s.cleanUp();
         state.ResumeTiming();
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_CpProgram)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
-BENCHMARK(BM_TimeToFirstPage)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+// Alternating, so that both sides see the same state of the page cache and
+// the disk. A few iterations a round: each extracts the whole show untimed.
+BENCHMARK(BM_CpProgram)->Arg(0)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_TimeToFirstPage)->Arg(0)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_CpProgram)->Arg(1)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_TimeToFirstPage)->Arg(1)->Iterations(3)->Apply(inRounds);
 
-// Alternating runs, so that both see the same state of the page cache.
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ExtractShow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -78,6 +78,55 @@ QByteArray turnedBy6(const QByteArray& jpeg) {
     return jpeg.left(2) + QByteArray(app1, sizeof app1 - 1) + jpeg.mid(2);
 }
 
+// The reference: a full-size decode to memory with the libjpeg API alone.
+void plainFullDecode(const QByteArray& bytes, std::vector<unsigned char>& pixels) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const size_t stride = size_t(info.output_width) * info.output_components;
+    pixels.resize(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
+// The show logic on a 1920 x 1080 screen with every part doing nothing,
+// started on the first of `names` in `folder`.
+struct ShowOnScreen {
+    runner::ShowState state;
+    runner::ShowContent content;
+    const runner::ShowPorts ports{};
+    platform::ScriptedDialogs dialogs;
+    runner::PageDisplay display{state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080)};
+    runner::Navigator navigator{state, content, display, ports, dialogs};
+
+    ShowOnScreen(const QString& folder, const QStringList& names, bool decodeAhead) {
+        display.setDecodeAhead(decodeAhead);
+        state.run.showFolder = folder;
+        runner::loadShow(state, content, names, ports, dialogs);
+        navigator.steps().startShowPages();
+    }
+};
+
+// Rounds of a benchmark reported with their min, median and max.
+void inRounds(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 struct Fixture {
     QTemporaryDir dir;
     QByteArray bytes[3];
@@ -99,25 +148,17 @@ Fixture& fixture() {
 }
 
 void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
-    runner::ShowState state;
-    runner::ShowContent content;
-    const runner::ShowPorts ports; // every part does nothing
-    platform::ScriptedDialogs dialogs;
-    runner::PageDisplay display(state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080));
-    runner::Navigator navigator(state, content, display, ports, dialogs);
-    display.setDecodeAhead(false); // every page decoded when it is asked for
-    state.run.showFolder = fixture().dir.path();
     const QString name = QStringLiteral("foto%1.jpg").arg(s.range(0));
-    runner::loadShow(state, content, {name, name}, ports, dialogs);
-    navigator.steps().startShowPages();
+    // Every page decoded when it is asked for.
+    ShowOnScreen show(fixture().dir.path(), {name, name}, false);
     for (auto _ : s) {
-        navigator.steps().nextPage();
-        benchmark::DoNotOptimize(display.stage().picture.constBits());
+        show.navigator.steps().nextPage();
+        benchmark::DoNotOptimize(show.display.stage().picture.constBits());
     }
     const QSize fitted = s.range(0) == 2 ? QSize(790, 1060) : QSize(1420, 1060);
-    if (display.stage().picture.size() != fitted) {
-        std::fprintf(stderr, "shown %d x %d\n", display.stage().picture.width(),
-                     display.stage().picture.height());
+    const QImage& shown = show.display.stage().picture;
+    if (shown.size() != fitted) {
+        std::fprintf(stderr, "shown %d x %d\n", shown.width(), shown.height());
         s.SkipWithError("picture not fitted");
     }
     s.counters["fileMB"] = fixture().bytes[s.range(0)].size() / 1e6;
@@ -126,25 +167,8 @@ void BM_PageChangeTo4000x3000On1920x1080(benchmark::State& s) {
 void BM_PlainLibjpegFullDecode4000x3000(benchmark::State& s) {
     const QByteArray& bytes = fixture().bytes[s.range(0)];
     std::vector<unsigned char> pixels;
-    for (auto _ : s) {
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr err{};
-        info.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
-        const size_t stride = size_t(info.output_width) * info.output_components;
-        pixels.resize(stride * info.output_height);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + stride * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    for (auto _ : s)
+        plainFullDecode(bytes, pixels);
 }
 
 // The decoding part of the page change alone (DCT-scaled to cover the fitted size).
@@ -204,22 +228,14 @@ PhotoShow& photoShow() {
 // while the page before was shown): from the step to the fitted picture on
 // the stage. Argument 1 decodes every page when it is asked for instead.
 void BM_PageChangeDistinctPhotos(benchmark::State& s) {
-    runner::ShowState state;
-    runner::ShowContent content;
-    const runner::ShowPorts ports;
-    platform::ScriptedDialogs dialogs;
-    runner::PageDisplay display(state, content, ports, dialogs, platform::ScreenInfo::of(1920, 1080));
-    runner::Navigator navigator(state, content, display, ports, dialogs);
     const bool ahead = s.range(0) == 0;
-    display.setDecodeAhead(ahead);
-    state.run.showFolder = photoShow().dir.path();
-    runner::loadShow(state, content, photoShow().names, ports, dialogs);
-    navigator.steps().startShowPages();
+    ShowOnScreen show(photoShow().dir.path(), photoShow().names, ahead);
+    runner::PageDisplay& display = show.display;
     for (auto _ : s) {
         s.PauseTiming();
         display.pictureAhead().waitIdle(); // the teacher looks at the page for a moment
         s.ResumeTiming();
-        navigator.steps().nextPage();
+        show.navigator.steps().nextPage();
         benchmark::DoNotOptimize(display.stage().picture.constBits());
     }
     if (display.stage().picture.size() != QSize(1420, 1060)) s.SkipWithError("picture not fitted");
@@ -236,46 +252,18 @@ void BM_PlainLibjpegFullDecodePhoto(benchmark::State& s) {
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
     std::vector<unsigned char> pixels;
-    for (auto _ : s) {
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr err{};
-        info.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
-        const size_t stride = size_t(info.output_width) * info.output_components;
-        pixels.resize(stride * info.output_height);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + stride * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    for (auto _ : s)
+        plainFullDecode(bytes, pixels);
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainLibjpegFullDecodePhoto)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_PlainLibjpegFullDecodePhoto)->Apply(inRounds);
 BENCHMARK(BM_PageChangeDistinctPhotos)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(40) // each waits untimed for the next picture
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->Apply(inRounds);
 
 // Argument: 0 = photo, 1 = fine texture everywhere (worst case), 2 = the photo with orientation 6.
 BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,8 @@ using namespace davtest;
 
 namespace {
 
-// Pages, a page sound, an info text and a video, stored in an order that puts media before pages.
+// A film as page 1, pages, a page sound, a file that is no page and an info
+// text, stored in an order that puts media before pages.
 std::vector<RawEntry> mixedShow() {
     return {
         {"film.mp4", "", std::string(3 << 20, 'v')}, {"bild1.jpg", "Erstes Bild", std::string(5 << 20, '1')},
@@ -32,7 +33,7 @@ struct Folder {
 
 } // namespace
 
-TEST(StreamingExtraction, PagesComeFirstInPageOrderMediaLastAndTheResultIsTheSame) {
+TEST(StreamingExtraction, TheFirstPageComesFirstThenPagesInPageOrderMediaLastAndTheResultIsTheSame) {
     Folder streamed, plain;
     ASSERT_TRUE(writeFile(streamed.dav(), buildDav(mixedShow())));
     ASSERT_TRUE(writeFile(plain.dav(), buildDav(mixedShow())));
@@ -47,7 +48,7 @@ TEST(StreamingExtraction, PagesComeFirstInPageOrderMediaLastAndTheResultIsTheSam
     ASSERT_TRUE(reference.extractResourceFile(plain.dav(), plain.show()));
 
     EXPECT_EQ(extraction.files().order(),
-              (QStringList{"bild1.jpg", "bild2.jpg", "text3.txt", "notiz.txt", "film.mp4", "ton2.mp3"}));
+              (QStringList{"film.mp4", "bild1.jpg", "bild2.jpg", "text3.txt", "notiz.txt", "ton2.mp3"}));
     // The list, the pages and the files are those of the ordinary extraction.
     EXPECT_EQ(lines, reference.archiveLines());
     EXPECT_EQ(extraction.extraction().archiveLines(), reference.archiveLines());
@@ -64,7 +65,9 @@ TEST(StreamingExtraction, PagesComeFirstInPageOrderMediaLastAndTheResultIsTheSam
 // first page; its background sound starts with it, so it comes before the other media.
 TEST(StreamingExtraction, TextsReadAtTheStartComeFirstAndTheBackgroundSoundBeforeOtherMedia) {
     Folder f;
-    ASSERT_TRUE(writeFile(f.dav(), buildDav({{"film.mp4", "", "v"},
+    // The sketch and the film belong to the show without being pages: the picture is page 1.
+    ASSERT_TRUE(writeFile(f.dav(), buildDav({{"skizze.jpg", "#", "k"},
+                                             {"film.mp4", "#", "v"},
                                              {"bild1.jpg", "", "1"},
                                              {"BackSound.mp3", "", "s"},
                                              {"notiz.txt", "#", "n"},
@@ -73,8 +76,27 @@ TEST(StreamingExtraction, TextsReadAtTheStartComeFirstAndTheBackgroundSoundBefor
     pack::StreamingExtraction extraction;
     extraction.start(f.dav(), f.show());
     ASSERT_TRUE(extraction.finish());
-    EXPECT_EQ(extraction.files().order(), (QStringList{"Titel.txt", "script.txt", "bild1.jpg",
+    EXPECT_EQ(extraction.files().order(), (QStringList{"bild1.jpg", "Titel.txt", "script.txt", "skizze.jpg",
                                                        "BackSound.mp3", "notiz.txt", "film.mp4"}));
+    EXPECT_EQ(extraction.files().pageNames(), QStringList{"bild1.jpg"});
+}
+
+// The show ends while its files are still coming: the worker ends at once,
+// writes nothing more and leaves no passing file; a wait for the rest ends.
+TEST(StreamingExtraction, StoppingEndsTheWorkerAndWritesNothingMore) {
+    Folder f;
+    ASSERT_TRUE(writeFile(f.dav(), buildDav(mixedShow())));
+    pack::StreamingExtraction extraction;
+    extraction.holdBefore(QStringLiteral("text3.txt"));
+    extraction.start(f.dav(), f.show());
+    ASSERT_FALSE(extraction.waitForFirstPage().isEmpty());
+    ASSERT_TRUE(extraction.waitFor(QStringLiteral("bild2.jpg")));
+    extraction.stop();
+    EXPECT_TRUE(extraction.files().finished());
+    EXPECT_FALSE(extraction.waitFor(QStringLiteral("text3.txt")));
+    EXPECT_EQ(QDir(f.show()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"bild1.jpg", "bild2.jpg", "film.mp4"}));
+    EXPECT_TRUE(extraction.takeMessages().isEmpty());
 }
 
 TEST(StreamingExtraction, APageAskedForEarlyWaitsUntilItsFileIsWhole) {

@@ -192,6 +192,21 @@ TEST(PictureAhead, APictureChangedOnDiskIsNeverShownStale) {
     EXPECT_EQ(rig.display.stage().picture, plain.display.stage().picture);
 }
 
+// A show that has just come out of show.dav: its next page's file is too
+// fresh to trust when it is first decoded ahead, and is ready all the same
+// when the teacher turns the page a moment later.
+TEST(PictureAhead, AJustWrittenNextPageIsReadyWhenThePageTurns) {
+    Rig rig(true);
+    rig.write(QStringLiteral("bild1.jpg"), patterned(800, 600, 1));
+    rig.write(QStringLiteral("bild2.jpg"), patterned(800, 600, 2));
+    ASSERT_TRUE(rig.start({QStringLiteral("bild1.jpg"), QStringLiteral("bild2.jpg")}));
+    rig.idle();
+    EXPECT_EQ(rig.kept().count(QStringLiteral("bild2.jpg")), 1u);
+    const PictureAhead::Stats before = rig.display.pictureAhead().stats();
+    rig.navigator.steps().nextPage();
+    EXPECT_EQ(rig.display.pictureAhead().stats().hits, before.hits + 1);
+}
+
 TEST(PictureAhead, LimitsHoldAndTheWorkerStopsWithPicturesInFlight) {
     Rig rig(true);
     rig.makeShow();

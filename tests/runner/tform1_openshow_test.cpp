@@ -19,7 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -131,37 +134,55 @@ TEST_F(OpenShowTest, TheOpenedShowPlaysInsteadOfShowDav) {
     EXPECT_EQ(r.form->state().show.pageCount, 1);
 }
 
-// A show starts once its first page is out: its large last page is still
-// coming then, and asking for it waits until the whole file is in place.
-TEST_F(OpenShowTest, TheShowStartsBeforeItsLargeLastPageIsOutWhichWaitsForIt) {
-    const QString folder = m_root.filePath(QStringLiteral("made"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    platform::JpegDecoder jpeg;
-    for (const auto& [name, colour] :
-         {std::pair{"gruen.jpg", QColor(30, 180, 40)}, {"blau.jpg", QColor(20, 40, 200)}}) {
-        QImage picture(400, 300, QImage::Format_RGB32);
-        picture.fill(colour);
-        ASSERT_TRUE(jpeg.encodeFile(picture, folder + QLatin1Char('/') + QLatin1String(name)));
+// A show whose second page is held back before the extraction writes it.
+class ComingPageTest : public OpenShowTest {
+protected:
+    static constexpr qint64 large = qint64(4) << 20;
+    void SetUp() override {
+        OpenShowTest::SetUp();
+        const QString folder = m_root.filePath(QStringLiteral("made"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        platform::JpegDecoder jpeg;
+        for (const auto& [name, colour] :
+             {std::pair{"gruen.jpg", QColor(30, 180, 40)}, {"blau.jpg", QColor(20, 40, 200)}}) {
+            QImage picture(400, 300, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(jpeg.encodeFile(picture, folder + QLatin1Char('/') + QLatin1String(name)));
+        }
+        // The decoder stops at the picture's end: the rest only makes the file large.
+        ASSERT_TRUE(QFile::resize(folder + QStringLiteral("/blau.jpg"), large));
+        ASSERT_TRUE(platform::writeCp1252Lines(folder + QStringLiteral("/archiv.txt"),
+                                               {QStringLiteral("gruen.jpg"), QStringLiteral("blau.jpg")}));
+        QString message;
+        ASSERT_TRUE(pack::createResourceFile(m_start + QStringLiteral("/show.dav"), folder, message))
+            << message.toStdString();
     }
-    // The decoder stops at the picture's end: the rest only makes the file large.
-    constexpr qint64 large = qint64(256) << 20;
-    ASSERT_TRUE(QFile::resize(folder + QStringLiteral("/blau.jpg"), large));
-    ASSERT_TRUE(platform::writeCp1252Lines(folder + QStringLiteral("/archiv.txt"),
-                                           {QStringLiteral("gruen.jpg"), QStringLiteral("blau.jpg")}));
-    QString message;
-    ASSERT_TRUE(pack::createResourceFile(m_start + QStringLiteral("/show.dav"), folder, message))
-        << message.toStdString();
+    // The show running on page 1, its extraction held before blau.jpg.
+    Run startHeld() {
+        Run r = makeRun();
+        r.packWindow->holdExtractionBefore(QStringLiteral("blau.jpg"));
+        r.form->show();
+        r.form->startShow();
+        EXPECT_TRUE(r.form->state().show.showRunning);
+        EXPECT_EQ(r.form->state().show.pageCount, 2);
+        EXPECT_TRUE(r.port->fileIsOut(QStringLiteral("gruen.jpg")));
+        EXPECT_FALSE(r.port->fileIsOut(QStringLiteral("blau.jpg")));
+        EXPECT_TRUE(r.packWindow->extractionRunning());
+        return r;
+    }
+    QStringList filesInShow() const {
+        return QDir(extractionFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
 
-    Run r = makeRun();
-    r.form->show();
-    r.form->startShow();
+// A show starts once its first page is out; asking for the page still to
+// come waits until its whole file is in place.
+TEST_F(ComingPageTest, TheShowStartsBeforeItsLastPageIsOutWhichWaitsForIt) {
+    Run r = startHeld();
     EXPECT_TRUE(m_dialogs.messages().isEmpty()) << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(r.form->state().show.showRunning);
-    EXPECT_EQ(r.form->state().show.pageCount, 2);
-    EXPECT_TRUE(r.port->fileIsOut(QStringLiteral("gruen.jpg")));
-    EXPECT_FALSE(r.port->fileIsOut(QStringLiteral("blau.jpg")));
-    EXPECT_EQ(r.form->Image1->pixmap().toImage().pixelColor(10, 10).green() > 150, true);
+    EXPECT_GT(r.form->Image1->pixmap().toImage().pixelColor(10, 10).green(), 150);
 
+    r.packWindow->releaseExtraction();
     QTest::keyClick(r.form.get(), Qt::Key_Right);
     EXPECT_EQ(r.form->state().show.pageIndex, 1);
     EXPECT_TRUE(r.port->fileIsOut(QStringLiteral("blau.jpg")));
@@ -170,9 +191,67 @@ TEST_F(OpenShowTest, TheShowStartsBeforeItsLargeLastPageIsOutWhichWaitsForIt) {
     EXPECT_GT(shown.blue(), 150);
     EXPECT_LT(shown.green(), 100);
 
-    // The end of the show lets the worker finish before the folder is emptied.
     r.form->endShow();
     EXPECT_FALSE(QFileInfo::exists(extractionFolder() + QStringLiteral("/blau.jpg")));
+}
+
+// Every way a show ends stops its extraction before anything else: nothing
+// is written afterwards, and the program may quit while files are coming.
+TEST_F(ComingPageTest, EveryEndOfTheShowStopsItsExtraction) {
+    for (const char* end : {"Esc", "end of the show", "program quits"}) {
+        SCOPED_TRACE(end);
+        Run r = startHeld();
+        if (end == std::string("Esc")) QTest::keyClick(r.form.get(), Qt::Key_Escape);
+        if (end == std::string("end of the show")) r.form->endShow();
+        if (end == std::string("program quits")) {
+            r.form->setPackWindow(nullptr);
+            r.port.reset();
+            r.packWindow.reset(); // would wait for ever for a held worker
+        } else {
+            EXPECT_FALSE(r.form->state().show.showRunning);
+            EXPECT_FALSE(r.packWindow->extractionRunning());
+        }
+        EXPECT_FALSE(filesInShow().contains(QStringLiteral("blau.jpg")));
+        for (const QString& name : filesInShow())
+            EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+        EXPECT_TRUE(m_dialogs.messages().isEmpty())
+            << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
+        QDir(extractionFolder()).removeRecursively();
+    }
+}
+
+// A full disk while the show runs is told when it happens, not at the end;
+// the page whose file could not be written is missing.
+TEST_F(ComingPageTest, AWriteErrorWhileTheShowRunsIsToldAtOnce) {
+    Run r = startHeld();
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = large / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    r.packWindow->releaseExtraction();
+    const bool out = r.port->waitForFile(QStringLiteral("blau.jpg"), [] { return true; });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(out);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (m_dialogs.messages().isEmpty() && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(m_dialogs.messages(),
+              QStringList{QStringLiteral("Die Datei \"blau.jpg\" kann nicht geschrieben "
+                                         "werden: Auf dem Datenträger ist kein Platz mehr.")});
+    EXPECT_TRUE(r.form->state().show.showRunning);
+    EXPECT_FALSE(QFileInfo::exists(extractionFolder() + QStringLiteral("/blau.jpg")));
+
+    m_dialogs.clear();
+    QTest::keyClick(r.form.get(), Qt::Key_Right);
+    EXPECT_EQ(r.form->state().show.pageIndex, 1);
+    EXPECT_LT(r.form->Image1->pixmap().toImage().pixelColor(10, 10).blue(), 150); // never a cut file
+    r.form->endShow();
+    EXPECT_TRUE(m_dialogs.messages().isEmpty()) << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
