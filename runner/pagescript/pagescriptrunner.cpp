@@ -273,7 +273,9 @@ void PageScriptRunner::izoom(const Directive& d, const PageContext& page) {
 void PageScriptRunner::pip(const Directive& d) {
     const int width = d.numbers[0], frameWidth = d.numbers[1], seconds = d.numbers[2];
     const int x = d.numbers[3], y = d.numbers[4];
-    if (seconds > 0) m_wait.wait(seconds * 1000);
+    // Seconds beyond what a wait can count are waited for as long as it can (Esc ends it).
+    if (seconds > 0)
+        m_wait.wait(int(std::min<qint64>(qint64(seconds) * 1000, std::numeric_limits<int>::max())));
     const QString path = m_files.path(d.text); // never outside the show folder
     if (path.isEmpty() || width <= 0) return;
     // Any picture a page may be (a PNG's transparent parts come as black, so they stay see-through).

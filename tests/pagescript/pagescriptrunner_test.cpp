@@ -267,6 +267,14 @@ TEST_F(PageScriptTest, EscEndsTheWaitsAtOnce) {
     stage.repaints = 0;
     run(QStringLiteral("blob, 100"));
     EXPECT_EQ(stage.repaints, 0) << "Esc held stops the mosaic";
+
+    // The longest time a picture can be held back: waited for, until Esc.
+    keys.setDown(PolledKey::Esc, false);
+    state.directiveDelayMs = 0;
+    const int polls = keys.polls();
+    keys.pressAtPoll(PolledKey::Esc, polls + 3);
+    run(QStringLiteral("pip, 40, 0, 2147483647, 10, 10, fehlt.jpg"));
+    EXPECT_GT(keys.polls(), polls);
 }
 
 TEST_F(PageScriptTest, TheRequestOfThePageDisplayRunsTheDirectiveOrTheSection) {
