@@ -67,6 +67,7 @@ public:
     void endAssociatedProgram(const QString& path) override;
     void toggleMediaPanel() override;
     void showMediaPicture() override;
+    bool showNamedMediaPicture(const QString& path) override;
     void hideMediaPicture() override;
     void setVideoSize(int size) override;
     void setVideoFrame(bool framed) override;
@@ -86,6 +87,7 @@ private:
     void sync();     // the show's state into the rules
     void showView(); // the rules' view onto the panels
     void play(const QString& path, media::PlayKind kind);
+    void showInPicturePanel(const QImage& picture, bool named);
 
     ShowState& m_state;
     const ShowFiles& m_files;

@@ -25,6 +25,8 @@ public:
     virtual void endAssociatedProgram(const QString& /*path*/) {}
     virtual void toggleMediaPanel() {}
     virtual void showMediaPicture() {}
+    // A picture file a question page names, in the media picture panel; false when it shows none.
+    virtual bool showNamedMediaPicture(const QString& /*path*/) { return false; }
     virtual void hideMediaPicture() {}
     virtual void setVideoSize(int /*size*/) {}
     virtual void setVideoFrame(bool /*framed*/) {}
