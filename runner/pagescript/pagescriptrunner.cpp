@@ -281,16 +281,36 @@ void PageScriptRunner::pip(const Directive& d) {
     // Any picture a page may be (a PNG's transparent parts come as black, so they stay see-through).
     const QImage inserted = platform::loadPicture(path);
     if (inserted.isNull() || inserted.width() <= 0) return;
-    const int height = int(std::lround(double(width) * inserted.height() / inserted.width()));
+    const qint64 height = std::llround(double(width) * inserted.height() / inserted.width());
     if (height <= 0) return;
-    // Transparent black must stay exactly black: no smoothing then.
-    const QImage scaled =
-        inserted.scaled(width, height, Qt::IgnoreAspectRatio,
-                        frameWidth == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
     pixels::Picture picture = toPicture(m_stage.picture());
-    pixels::paste(picture, toPicture(scaled), x, y, frameWidth == 0);
+    // Transparent black must stay exactly black: no smoothing then.
+    const Qt::TransformationMode mode = frameWidth == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+    const qint64 right = qint64(x) + width, bottom = qint64(y) + height;
+    const qint64 left = std::max<qint64>(x, 0), top = std::max<qint64>(y, 0);
+    const qint64 visibleRight = std::min<qint64>(right, picture.width);
+    const qint64 visibleBottom = std::min<qint64>(bottom, picture.height);
+    if (visibleRight > left && visibleBottom > top) {
+        QImage scaled;
+        if (left == x && top == y && visibleRight == right && visibleBottom == bottom) {
+            scaled = inserted.scaled(width, int(height), Qt::IgnoreAspectRatio, mode);
+        } else {
+            // Only the part that lands on the page is scaled: a picture asked
+            // for far larger than the page costs no more than the page.
+            const double sx = double(inserted.width()) / width, sy = double(inserted.height()) / height;
+            const int fromX = int(std::floor(double(left - x) * sx));
+            const int fromY = int(std::floor(double(top - y) * sy));
+            const int toX = std::min(inserted.width(), int(std::ceil(double(visibleRight - x) * sx)));
+            const int toY = std::min(inserted.height(), int(std::ceil(double(visibleBottom - y) * sy)));
+            scaled =
+                inserted.copy(QRect(fromX, fromY, std::max(1, toX - fromX), std::max(1, toY - fromY)))
+                    .scaled(int(visibleRight - left), int(visibleBottom - top), Qt::IgnoreAspectRatio, mode);
+        }
+        pixels::paste(picture, toPicture(scaled), int(left), int(top), frameWidth == 0);
+    }
     if (frameWidth != 0)
-        pixels::frameBox(picture, {x, y, x + width, y + height}, std::abs(frameWidth),
+        pixels::frameBox(picture, x, y, right, bottom,
+                         int(std::min<qint64>(std::abs(qint64(frameWidth)), std::numeric_limits<int>::max())),
                          frameWidth < 0 ? pixels::Rgb{0, 0, 0} : pixels::Rgb{255, 255, 255});
     showFrame(toImage(picture));
     if (seconds > 0) m_wait.processEvents();

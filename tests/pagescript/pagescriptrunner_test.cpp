@@ -171,6 +171,13 @@ TEST_F(PageScriptTest, PipTransparencyFrameAndOnlyFilesOfTheShow) {
     EXPECT_EQ(at(90, 30), kRed);
     EXPECT_EQ(at(8, 30), kRed);
 
+    // Asked for far larger than the page: its black corner fills the page, framed in white on the left.
+    stage.shown.fill(kRed);
+    run(QStringLiteral("pip, 2000000000, 5, 0, 10, 10, einsatz.jpg"));
+    EXPECT_EQ(at(5, 50), kRed);
+    EXPECT_EQ(at(9, 50), kWhite);
+    EXPECT_LT(at(150, 80).red() + at(150, 80).green() + at(150, 80).blue(), 60);
+
     QTemporaryDir outside;
     ASSERT_TRUE(jpeg.encodeFile(inserted, outside.filePath(QStringLiteral("fremd.jpg")), 90));
     const int before = stage.repaints;
