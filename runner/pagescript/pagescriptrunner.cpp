@@ -344,6 +344,11 @@ void PageScriptRunner::zoom(const Directive& d, const PageContext& page) {
         showFrame(toImage(frame));
         return true;
     };
+    if (!m_stage.showsFrames()) {
+        // Every frame is drawn from the copy: the last one is the picture that stays.
+        show(percent >= 0 ? steps : 0);
+        return;
+    }
     bool whole = true;
     for (int g = 0; g <= steps && whole; ++g)
         whole = show(g);

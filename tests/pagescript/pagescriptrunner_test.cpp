@@ -126,6 +126,18 @@ TEST_F(PageScriptTest, ZoomThereAndBackLeavesThePictureAZoomInStays) {
     run(QStringLiteral("zoom, 200, 4"));
     EXPECT_EQ(at(0, 0), source.pixelColor(20, 10)) << "middle window of the doubled picture";
     EXPECT_EQ(at(79, 39), source.pixelColor(59, 29));
+
+    // Unwatched (the export), any number of steps gives the last frame at once.
+    const QImage zoomed = stage.shown;
+    stage.framesWatched = false;
+    stage.shown = source;
+    stage.repaints = 0;
+    run(QStringLiteral("zoom, 200, 2000000000"));
+    EXPECT_EQ(stage.repaints, 1);
+    EXPECT_EQ(stage.shown, zoomed);
+    stage.shown = source;
+    run(QStringLiteral("zoom, -200, 2000000000"));
+    EXPECT_EQ(stage.shown.convertToFormat(QImage::Format_RGB888), source);
 }
 
 TEST_F(PageScriptTest, IzoomZoomsInsideItsRectangleAndRepeatsZeroMeansTwice) {
