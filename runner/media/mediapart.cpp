@@ -179,6 +179,10 @@ void MediaPart::changeBackgroundSound(const QString& name) {
     m_settings.backSoundFile = name;
 }
 
+void MediaPart::resetBackgroundSound() {
+    m_settings.backSoundFile = media::MediaSettings().backSoundFile;
+}
+
 void MediaPart::playPageSound(const QString& path) {
     play(path, media::PlayKind::PageSound);
 }

@@ -60,6 +60,7 @@ public:
     void startBackgroundSound() override;
     void stopBackgroundSound() override;
     void changeBackgroundSound(const QString& name) override;
+    void resetBackgroundSound() override;
     void playPageSound(const QString& path) override;
     void stopPlayer() override;
     void playInternally(const QString& path) override;

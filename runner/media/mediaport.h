@@ -17,6 +17,8 @@ public:
     // "sc": the background sound becomes the show's file `name`; when it is
     // there it plays at once where sounds play.
     virtual void changeBackgroundSound(const QString& /*name*/) {}
+    // The next show starts with its own background sound, whatever "sc" chose before.
+    virtual void resetBackgroundSound() {}
     virtual void playPageSound(const QString& /*path*/) {}
     virtual void stopPlayer() {}
     virtual void playInternally(const QString& /*path*/) {}

@@ -103,6 +103,15 @@ TEST(MediaPart, BackgroundSoundFollowsTheF5SwitchOfTheShow) {
     rig.state.run.backSoundEnabled = false; // F5 off: page changes do not start it
     rig.part->startBackgroundSound();
     EXPECT_FALSE(rig.part->playerPlaying());
+
+    // "sc" chose another sound; the next show starts with its own again.
+    rig.state.run.backSoundEnabled = true;
+    rig.part->changeBackgroundSound(QStringLiteral("seite.mp3"));
+    EXPECT_EQ(rig.device.opened, rig.path("seite.mp3"));
+    rig.part->resetBackgroundSound();
+    rig.part->stopBackgroundSound();
+    rig.part->startBackgroundSound();
+    EXPECT_EQ(rig.device.opened, rig.path("backsound.mp3"));
 }
 
 TEST(MediaPart, PageSoundWithPanelPositionAndBar) {
