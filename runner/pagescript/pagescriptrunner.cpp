@@ -221,8 +221,10 @@ void PageScriptRunner::line(const Directive& d) {
     const qint64 stepDelay = drawn > 0 ? qint64(delay) * (steps / drawn) : 0;
     const int wait = int(std::clamp<qint64>(stepDelay, 0, std::numeric_limits<int>::max()));
     for (int i = 1; i <= drawn; ++i) {
-        const int x = x1 == x2 ? x1 : int(std::lround(x1 + (double(x2) - x1) / drawn * i));
-        const int y = y1 == y2 ? y1 : int(std::lround(y1 + (double(y2) - y1) / drawn * i));
+        // The step of the asked-for line this dot stands for; the first and the last are always among them.
+        const qint64 step = drawn == steps ? i : 1 + qint64(i - 1) * (steps - 1) / (drawn - 1);
+        const int x = x1 == x2 ? x1 : int(std::lround(x1 + (double(x2) - x1) / steps * double(step)));
+        const int y = y1 == y2 ? y1 : int(std::lround(y1 + (double(y2) - y1) / steps * double(step)));
         pixels::dot(picture, x, y, width, colour);
         showFrame(toImage(picture));
         m_wait.wait(wait);

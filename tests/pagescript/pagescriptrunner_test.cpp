@@ -84,7 +84,7 @@ TEST_F(PageScriptTest, LinesOfAbsurdSizesDrawWhatThePictureCanShow) {
     // Two thousand million steps over a 30-pixel line: one frame per pixel.
     run(QStringLiteral("line, 1, 2, 0, 5, 30, 5, 2000000000, 0"));
     EXPECT_EQ(stage.repaints, 31);
-    for (int x : {1, 2, 15, 29, 30})
+    for (int x : {0, 1, 2, 15, 29, 30})
         EXPECT_EQ(at(x, 5), kRed) << x;
     EXPECT_EQ(at(31, 5), kWhite);
     // A pen wider than the picture, from one end of int's range to the other.
