@@ -175,7 +175,8 @@ void PageScriptRunner::img(const Directive& d) {
     for (int i = 0; i < passes; ++i) {
         pixels::imageEffectPass(picture, effect);
         showFrame(toImage(picture));
-        if (passes > 1) m_wait.wait(d.numbers[3]);
+        // The colour and contrast steps wait after every pass, the last one too; negative and grey do not.
+        if (effect.effect <= 10) m_wait.wait(d.numbers[3]);
     }
 }
 

@@ -115,6 +115,9 @@ TEST_F(PageScriptTest, ImgGreyAndTheEffectThatHasNoPass) {
     run(QStringLiteral("img, 1, 5, 15, 0")); // three passes of +5
     EXPECT_EQ(stage.repaints, 4);
     EXPECT_EQ(at(13, 7), QColor(std::min(255, s.red() + 15), std::min(255, s.green() + 15), 115));
+    const int polls = keys.polls();
+    run(QStringLiteral("img, 2, 5, 5, 20")); // one pass, then its wait
+    EXPECT_GT(keys.polls(), polls);
 }
 
 TEST_F(PageScriptTest, ZoomThereAndBackLeavesThePictureAZoomInStays) {
