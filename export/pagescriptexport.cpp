@@ -45,6 +45,7 @@ public:
     QImage picture() const override { return m_session->display().stage().picture; }
     void setPicture(const QImage& picture) override { m_session->display().stage().picture = picture; }
     void repaintNow() override {}
+    bool showsFrames() const override { return false; }
     void changeBackgroundSound(const QString&, bool) override {}
 
 private:

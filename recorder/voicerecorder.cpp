@@ -70,9 +70,12 @@ void VoiceRecorder::playStopClick() {
         m_playing = false;
         return;
     }
+    const bool wasRecording = m_recording;
     setRecording(false);
     setCounter(0);
     m_audio.stopSound();
+    // The new recording replaces the one before, also when nothing came in.
+    if (wasRecording) deleteRecording();
     if (!m_recordingFile.isEmpty()) m_audio.stopAndSave(m_recordingFile);
     if (!m_recordingFile.isEmpty() && QFile::exists(m_recordingFile)) {
         m_playing = true; // before play(): a port that fails at once reports the end

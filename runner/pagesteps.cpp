@@ -286,6 +286,8 @@ void PageSteps::resetToStartScreen() {
     m_state.resetShow();
     m_state.run.showFolder = m_state.run.startFolder;
     m_memory.videoSize = 2;
+    m_ports.media.setVideoSize(2); // the player keeps its own copy
+    m_ports.media.resetBackgroundSound();
     m_memory.mediaPictureHiddenOnPage = -1;
     m_content.clear();
     m_display.clearStage();

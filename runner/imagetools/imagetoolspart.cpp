@@ -93,8 +93,18 @@ void ImageToolsPart::zoom() {
     c.askShow = m_state.show.askShow();
     c.plotterShown = m_state.page.plotterActive;
     c.quadrixScriptPage = m_state.page.quadrixScriptPage;
-    c.pagePicture = display.stage().workPicture;
+    const QImage panel = c.askShow ? panelPictureAsShown() : QImage();
+    c.pagePicture = panel.isNull() ? display.stage().workPicture : panel;
     m_zoom.zoom(c, m_state.page.zoomFactor);
+}
+
+QImage ImageToolsPart::panelPictureAsShown() {
+    if (!m_w.picturePanel || !m_w.image5 || m_w.picturePanel->isHidden()) return {};
+    const QPixmap shown = m_w.image5->pixmap();
+    if (shown.isNull()) return {};
+    // A picture the page (or a named picture) put there since the last [Z].
+    if (shown.cacheKey() != m_zoomedPixmapKey || m_panelPicture.isNull()) m_panelPicture = shown.toImage();
+    return m_panelPicture;
 }
 
 void ImageToolsPart::showUnfitted(const QImage& picture) {
@@ -107,6 +117,7 @@ void ImageToolsPart::showUnfitted(const QImage& picture) {
 void ImageToolsPart::showMediaPicture(const QImage& picture, QSize panel) {
     if (!m_w.picturePanel || !m_w.image5) return;
     m_w.image5->setPixmap(QPixmap::fromImage(picture));
+    m_zoomedPixmapKey = m_w.image5->pixmap().cacheKey();
     m_w.image5->setGeometry(10, 10, picture.width(), picture.height());
     m_w.picturePanel->resize(panel);
     m_w.picturePanel->raise();

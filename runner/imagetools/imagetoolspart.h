@@ -79,6 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QImage panelPictureAsShown();
     ShowState& m_state;
     ImageToolsWidgets m_w;
     std::function<PageDisplay&()> m_display;
@@ -89,6 +90,10 @@ private:
     imagetools::ImagePrinter m_printer;
     imagetools::Panel2* m_panelWidget = nullptr;
     QString m_dataFolder;
+    // The media picture panel's picture as the page put it there: every [Z]
+    // of a question page enlarges this one, not the last enlargement.
+    QImage m_panelPicture;
+    qint64 m_zoomedPixmapKey = 0;
 };
 
 } // namespace runner

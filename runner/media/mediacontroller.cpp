@@ -41,14 +41,26 @@ QRect videoPanelRect(QSize picture, int screenWidth, int screenHeight, int& vide
     return QRect(QPoint(x, y), size);
 }
 
-QSize mediaPictureSize(QSize picture, QSize box) {
-    const int w = picture.width(), h = picture.height();
-    if (w <= 0 || h <= 0) return {};
-    if (w <= box.width() && h <= box.height()) return picture;
-    const double ratio = double(h) / w;
+namespace {
+// The width of `box` at the picture's proportions, or its height when that is too high.
+QSize fittedTo(QSize picture, QSize box) {
+    const double ratio = double(picture.height()) / picture.width();
     const int c = int(std::lround(box.width() * ratio));
     if (box.height() < c) return {int(std::lround(box.height() / ratio)), box.height()};
     return {box.width(), c};
+}
+} // namespace
+
+QSize mediaPictureSize(QSize picture, QSize box) {
+    if (picture.width() <= 0 || picture.height() <= 0) return {};
+    if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
+    return fittedTo(picture, box);
+}
+
+QSize namedPictureSize(QSize picture, QSize box) {
+    if (picture.width() <= 0 || picture.height() <= 0) return {};
+    if (picture.width() <= 600 && picture.height() <= 600) return picture;
+    return fittedTo(picture, box);
 }
 
 MediaController::MediaController(MediaDevice& device, platform::Dialogs& dialogs, MediaSettings& settings,

@@ -54,6 +54,10 @@ QRect videoPanelRect(QSize picture, int screenWidth, int screenHeight, int& vide
 // its proportions.
 QSize mediaPictureSize(QSize picture, QSize box);
 
+// A picture a question page names: its own size up to 600 pixels each way;
+// a larger one fitted to `box` as above.
+QSize namedPictureSize(QSize picture, QSize box);
+
 enum class MediaButton { Play, Pause, Stop, Next, Previous, Step, Back };
 
 class MediaController {

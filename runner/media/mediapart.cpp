@@ -2,6 +2,7 @@
 
 #include "runner/media/qtmediadevice.h"
 #include "system/documents.h"
+#include "system/pictureloader.h"
 #include "system/processes.h"
 
 #include <QFileInfo>
@@ -178,6 +179,10 @@ void MediaPart::changeBackgroundSound(const QString& name) {
     m_settings.backSoundFile = name;
 }
 
+void MediaPart::resetBackgroundSound() {
+    m_settings.backSoundFile = media::MediaSettings().backSoundFile;
+}
+
 void MediaPart::playPageSound(const QString& path) {
     play(path, media::PlayKind::PageSound);
 }
@@ -215,12 +220,24 @@ void MediaPart::toggleMediaPanel() {
 
 void MediaPart::showMediaPicture() {
     if (!m_w.picturePanel || !m_w.picture) return;
-    const QImage picture = m_currentPicture ? m_currentPicture() : QImage();
+    showInPicturePanel(m_currentPicture ? m_currentPicture() : QImage(), false);
+}
+
+bool MediaPart::showNamedMediaPicture(const QString& path) {
+    if (!m_w.picturePanel || !m_w.picture) return false;
+    const QImage picture = platform::loadPicture(path);
+    if (picture.isNull()) return false;
+    showInPicturePanel(picture, true);
+    return true;
+}
+
+void MediaPart::showInPicturePanel(const QImage& picture, bool named) {
     const QRect remembered = m_w.pictureGeometry ? *m_w.pictureGeometry : m_w.picturePanel->geometry();
     m_w.picturePanel->hide();
     m_w.picturePanel->setGeometry(remembered);
     if (picture.isNull()) return;
-    const QSize size = media::mediaPictureSize(picture.size(), remembered.size());
+    const QSize size = named ? media::namedPictureSize(picture.size(), remembered.size())
+                             : media::mediaPictureSize(picture.size(), remembered.size());
     m_w.picture->setPixmap(QPixmap::fromImage(
         size == picture.size() ? picture
                                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));

@@ -60,6 +60,7 @@ public:
     void startBackgroundSound() override;
     void stopBackgroundSound() override;
     void changeBackgroundSound(const QString& name) override;
+    void resetBackgroundSound() override;
     void playPageSound(const QString& path) override;
     void stopPlayer() override;
     void playInternally(const QString& path) override;
@@ -67,6 +68,7 @@ public:
     void endAssociatedProgram(const QString& path) override;
     void toggleMediaPanel() override;
     void showMediaPicture() override;
+    bool showNamedMediaPicture(const QString& path) override;
     void hideMediaPicture() override;
     void setVideoSize(int size) override;
     void setVideoFrame(bool framed) override;
@@ -86,6 +88,7 @@ private:
     void sync();     // the show's state into the rules
     void showView(); // the rules' view onto the panels
     void play(const QString& path, media::PlayKind kind);
+    void showInPicturePanel(const QImage& picture, bool named);
 
     ShowState& m_state;
     const ShowFiles& m_files;

@@ -17,6 +17,8 @@ public:
     // "sc": the background sound becomes the show's file `name`; when it is
     // there it plays at once where sounds play.
     virtual void changeBackgroundSound(const QString& /*name*/) {}
+    // The next show starts with its own background sound, whatever "sc" chose before.
+    virtual void resetBackgroundSound() {}
     virtual void playPageSound(const QString& /*path*/) {}
     virtual void stopPlayer() {}
     virtual void playInternally(const QString& /*path*/) {}
@@ -25,6 +27,8 @@ public:
     virtual void endAssociatedProgram(const QString& /*path*/) {}
     virtual void toggleMediaPanel() {}
     virtual void showMediaPicture() {}
+    // A picture file a question page names, in the media picture panel; false when it shows none.
+    virtual bool showNamedMediaPicture(const QString& /*path*/) { return false; }
     virtual void hideMediaPicture() {}
     virtual void setVideoSize(int /*size*/) {}
     virtual void setVideoFrame(bool /*framed*/) {}

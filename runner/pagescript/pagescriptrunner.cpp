@@ -175,7 +175,8 @@ void PageScriptRunner::img(const Directive& d) {
     for (int i = 0; i < passes; ++i) {
         pixels::imageEffectPass(picture, effect);
         showFrame(toImage(picture));
-        if (passes > 1) m_wait.wait(d.numbers[3]);
+        // The colour and contrast steps wait after every pass, the last one too; negative and grey do not.
+        if (effect.effect <= 10) m_wait.wait(d.numbers[3]);
     }
 }
 
@@ -221,8 +222,10 @@ void PageScriptRunner::line(const Directive& d) {
     const qint64 stepDelay = drawn > 0 ? qint64(delay) * (steps / drawn) : 0;
     const int wait = int(std::clamp<qint64>(stepDelay, 0, std::numeric_limits<int>::max()));
     for (int i = 1; i <= drawn; ++i) {
-        const int x = x1 == x2 ? x1 : int(std::lround(x1 + (double(x2) - x1) / drawn * i));
-        const int y = y1 == y2 ? y1 : int(std::lround(y1 + (double(y2) - y1) / drawn * i));
+        // The step of the asked-for line this dot stands for; the first and the last are always among them.
+        const qint64 step = drawn == steps ? i : 1 + qint64(i - 1) * (steps - 1) / (drawn - 1);
+        const int x = x1 == x2 ? x1 : int(std::lround(x1 + (double(x2) - x1) / steps * double(step)));
+        const int y = y1 == y2 ? y1 : int(std::lround(y1 + (double(y2) - y1) / steps * double(step)));
         pixels::dot(picture, x, y, width, colour);
         showFrame(toImage(picture));
         m_wait.wait(wait);
@@ -273,22 +276,44 @@ void PageScriptRunner::izoom(const Directive& d, const PageContext& page) {
 void PageScriptRunner::pip(const Directive& d) {
     const int width = d.numbers[0], frameWidth = d.numbers[1], seconds = d.numbers[2];
     const int x = d.numbers[3], y = d.numbers[4];
-    if (seconds > 0) m_wait.wait(seconds * 1000);
+    // Seconds beyond what a wait can count are waited for as long as it can (Esc ends it).
+    if (seconds > 0)
+        m_wait.wait(int(std::min<qint64>(qint64(seconds) * 1000, std::numeric_limits<int>::max())));
     const QString path = m_files.path(d.text); // never outside the show folder
     if (path.isEmpty() || width <= 0) return;
     // Any picture a page may be (a PNG's transparent parts come as black, so they stay see-through).
     const QImage inserted = platform::loadPicture(path);
     if (inserted.isNull() || inserted.width() <= 0) return;
-    const int height = int(std::lround(double(width) * inserted.height() / inserted.width()));
+    const qint64 height = std::llround(double(width) * inserted.height() / inserted.width());
     if (height <= 0) return;
-    // Transparent black must stay exactly black: no smoothing then.
-    const QImage scaled =
-        inserted.scaled(width, height, Qt::IgnoreAspectRatio,
-                        frameWidth == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
     pixels::Picture picture = toPicture(m_stage.picture());
-    pixels::paste(picture, toPicture(scaled), x, y, frameWidth == 0);
+    // Transparent black must stay exactly black: no smoothing then.
+    const Qt::TransformationMode mode = frameWidth == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+    const qint64 right = qint64(x) + width, bottom = qint64(y) + height;
+    const qint64 left = std::max<qint64>(x, 0), top = std::max<qint64>(y, 0);
+    const qint64 visibleRight = std::min<qint64>(right, picture.width);
+    const qint64 visibleBottom = std::min<qint64>(bottom, picture.height);
+    if (visibleRight > left && visibleBottom > top) {
+        QImage scaled;
+        if (left == x && top == y && visibleRight == right && visibleBottom == bottom) {
+            scaled = inserted.scaled(width, int(height), Qt::IgnoreAspectRatio, mode);
+        } else {
+            // Only the part that lands on the page is scaled: a picture asked
+            // for far larger than the page costs no more than the page.
+            const double sx = double(inserted.width()) / width, sy = double(inserted.height()) / height;
+            const int fromX = int(std::floor(double(left - x) * sx));
+            const int fromY = int(std::floor(double(top - y) * sy));
+            const int toX = std::min(inserted.width(), int(std::ceil(double(visibleRight - x) * sx)));
+            const int toY = std::min(inserted.height(), int(std::ceil(double(visibleBottom - y) * sy)));
+            scaled =
+                inserted.copy(QRect(fromX, fromY, std::max(1, toX - fromX), std::max(1, toY - fromY)))
+                    .scaled(int(visibleRight - left), int(visibleBottom - top), Qt::IgnoreAspectRatio, mode);
+        }
+        pixels::paste(picture, toPicture(scaled), int(left), int(top), frameWidth == 0);
+    }
     if (frameWidth != 0)
-        pixels::frameBox(picture, {x, y, x + width, y + height}, std::abs(frameWidth),
+        pixels::frameBox(picture, x, y, right, bottom,
+                         int(std::min<qint64>(std::abs(qint64(frameWidth)), std::numeric_limits<int>::max())),
                          frameWidth < 0 ? pixels::Rgb{0, 0, 0} : pixels::Rgb{255, 255, 255});
     showFrame(toImage(picture));
     if (seconds > 0) m_wait.processEvents();
@@ -322,6 +347,11 @@ void PageScriptRunner::zoom(const Directive& d, const PageContext& page) {
         showFrame(toImage(frame));
         return true;
     };
+    if (!m_stage.showsFrames()) {
+        // Every frame is drawn from the copy: the last one is the picture that stays.
+        show(percent >= 0 ? steps : 0);
+        return;
+    }
     bool whole = true;
     for (int g = 0; g <= steps && whole; ++g)
         whole = show(g);

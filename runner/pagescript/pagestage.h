@@ -16,6 +16,9 @@ public:
     virtual void setPicture(const QImage& picture) = 0;
     // Paint the stage now (the loops wait between their frames).
     virtual void repaintNow() = 0;
+    // False where nobody watches the frames (the export): a loop whose frames
+    // do not build on each other may then draw its last frame only.
+    virtual bool showsFrames() const { return true; }
 };
 
 // The background sound, as "sc" changes it. `exists` tells whether the file

@@ -25,15 +25,29 @@ void fillBox(Picture& picture, Box box, Rgb colour) {
 }
 
 void frameBox(Picture& picture, Box box, int penWidth, Rgb colour) {
-    const Box b = box.normalised();
-    if (b.empty()) return;
-    const int w = std::max(penWidth, 1);
-    const int lo = -(w / 2), hi = lo + w; // band around an edge pixel, hi exclusive
-    const int left = b.x1, right = b.x2 - 1, top = b.y1, bottom = b.y2 - 1;
-    fillBox(picture, {left + lo, top + lo, right + hi, top + hi}, colour);       // top
-    fillBox(picture, {left + lo, bottom + lo, right + hi, bottom + hi}, colour); // bottom
-    fillBox(picture, {left + lo, top + lo, left + hi, bottom + hi}, colour);     // left
-    fillBox(picture, {right + lo, top + lo, right + hi, bottom + hi}, colour);   // right
+    frameBox(picture, box.x1, box.y1, box.x2, box.y2, penWidth, colour);
+}
+
+void frameBox(Picture& picture, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+              int penWidth, Rgb colour) {
+    // Edges and pens anywhere in int's range and beyond: the bands are worked
+    // out wider and clipped to the picture before they are filled.
+    using Wide = std::int64_t;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1) return;
+    const Wide w = std::max(penWidth, 1);
+    const Wide lo = -(w / 2), hi = lo + w; // band around an edge pixel, hi exclusive
+    const Wide left = x1, right = x2 - 1, top = y1, bottom = y2 - 1;
+    const auto band = [&](Wide x1, Wide y1, Wide x2, Wide y2) {
+        const auto inX = [&](Wide v) { return int(std::clamp<Wide>(v, 0, picture.width)); };
+        const auto inY = [&](Wide v) { return int(std::clamp<Wide>(v, 0, picture.height)); };
+        fillBox(picture, {inX(x1), inY(y1), inX(x2), inY(y2)}, colour);
+    };
+    band(left + lo, top + lo, right + hi, top + hi);       // top
+    band(left + lo, bottom + lo, right + hi, bottom + hi); // bottom
+    band(left + lo, top + lo, left + hi, bottom + hi);     // left
+    band(right + lo, top + lo, right + hi, bottom + hi);   // right
 }
 
 void dot(Picture& picture, int x, int y, int penWidth, Rgb colour) {

@@ -6,6 +6,8 @@
 
 #include "runner/pixels/picture.h"
 
+#include <cstdint>
+
 namespace pixels {
 
 struct Box {
@@ -24,6 +26,9 @@ void fillBox(Picture& picture, Box box, Rgb colour);
 // The outline of the box with a pen `penWidth` wide, centred on the edge
 // pixels x1, x2 - 1, y1 and y2 - 1 (a width below 1 counts as 1).
 void frameBox(Picture& picture, Box box, int penWidth, Rgb colour);
+// The same for a box whose edges may lie beyond int's range.
+void frameBox(Picture& picture, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+              int penWidth, Rgb colour);
 
 // What a zero-length line of a round pen `penWidth` wide leaves: a disc of
 // that diameter about (x, y); one pixel for widths up to 1.

@@ -288,6 +288,10 @@ void TestModePart::stopPageSound() {
 }
 
 void TestModePart::showMediaPicture(const QString& path) {
+    if (m_ports && m_ports->media.showNamedMediaPicture(path)) {
+        m_state.page.mediaPictureShown = true;
+        return;
+    }
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull()) return;

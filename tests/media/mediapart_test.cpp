@@ -103,6 +103,15 @@ TEST(MediaPart, BackgroundSoundFollowsTheF5SwitchOfTheShow) {
     rig.state.run.backSoundEnabled = false; // F5 off: page changes do not start it
     rig.part->startBackgroundSound();
     EXPECT_FALSE(rig.part->playerPlaying());
+
+    // "sc" chose another sound; the next show starts with its own again.
+    rig.state.run.backSoundEnabled = true;
+    rig.part->changeBackgroundSound(QStringLiteral("seite.mp3"));
+    EXPECT_EQ(rig.device.opened, rig.path("seite.mp3"));
+    rig.part->resetBackgroundSound();
+    rig.part->stopBackgroundSound();
+    rig.part->startBackgroundSound();
+    EXPECT_EQ(rig.device.opened, rig.path("backsound.mp3"));
 }
 
 TEST(MediaPart, PageSoundWithPanelPositionAndBar) {
@@ -152,4 +161,24 @@ TEST(MediaPart, MediaPictureFitsIntoTheRememberedPanel) {
     EXPECT_EQ(rig.panel7->size(), QSize(399, 210));
     rig.part->hideMediaPicture();
     EXPECT_FALSE(rig.panel7->isVisible());
+}
+
+TEST(MediaPart, NamedPictureKeepsItsOwnSizeUpTo600Pixels) {
+    Rig rig;
+    struct Case {
+        QSize picture, shown;
+    };
+    // The remembered panel is 379 x 379; a picture up to 600 pixels is not fitted into it.
+    for (const Case& c : {Case{{200, 100}, {200, 100}}, Case{{500, 600}, {500, 600}},
+                          Case{{800, 400}, {379, 190}}, Case{{300, 601}, {189, 379}}}) {
+        QImage named(c.picture, QImage::Format_RGB32);
+        named.fill(Qt::blue);
+        const QString file = rig.dir.filePath(QStringLiteral("name.png"));
+        ASSERT_TRUE(named.save(file));
+        ASSERT_TRUE(rig.part->showNamedMediaPicture(file));
+        EXPECT_TRUE(rig.panel7->isVisible());
+        EXPECT_EQ(rig.image5->size(), c.shown) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(rig.panel7->size(), c.shown + QSize(20, 20));
+    }
+    EXPECT_FALSE(rig.part->showNamedMediaPicture(rig.dir.filePath(QStringLiteral("fehlt.jpg"))));
 }

@@ -11,7 +11,9 @@
 struct RecordingStage : runner::pagescript::PageStage {
     QImage shown;
     int repaints = 0;
+    bool framesWatched = true;
     std::function<void()> onRepaint;
+    bool showsFrames() const override { return framesWatched; }
     QImage picture() const override { return shown; }
     void setPicture(const QImage& p) override { shown = p; }
     void repaintNow() override {

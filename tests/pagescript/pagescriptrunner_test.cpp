@@ -84,7 +84,7 @@ TEST_F(PageScriptTest, LinesOfAbsurdSizesDrawWhatThePictureCanShow) {
     // Two thousand million steps over a 30-pixel line: one frame per pixel.
     run(QStringLiteral("line, 1, 2, 0, 5, 30, 5, 2000000000, 0"));
     EXPECT_EQ(stage.repaints, 31);
-    for (int x : {1, 2, 15, 29, 30})
+    for (int x : {0, 1, 2, 15, 29, 30})
         EXPECT_EQ(at(x, 5), kRed) << x;
     EXPECT_EQ(at(31, 5), kWhite);
     // A pen wider than the picture, from one end of int's range to the other.
@@ -115,6 +115,9 @@ TEST_F(PageScriptTest, ImgGreyAndTheEffectThatHasNoPass) {
     run(QStringLiteral("img, 1, 5, 15, 0")); // three passes of +5
     EXPECT_EQ(stage.repaints, 4);
     EXPECT_EQ(at(13, 7), QColor(std::min(255, s.red() + 15), std::min(255, s.green() + 15), 115));
+    const int polls = keys.polls();
+    run(QStringLiteral("img, 2, 5, 5, 20")); // one pass, then its wait
+    EXPECT_GT(keys.polls(), polls);
 }
 
 TEST_F(PageScriptTest, ZoomThereAndBackLeavesThePictureAZoomInStays) {
@@ -126,6 +129,18 @@ TEST_F(PageScriptTest, ZoomThereAndBackLeavesThePictureAZoomInStays) {
     run(QStringLiteral("zoom, 200, 4"));
     EXPECT_EQ(at(0, 0), source.pixelColor(20, 10)) << "middle window of the doubled picture";
     EXPECT_EQ(at(79, 39), source.pixelColor(59, 29));
+
+    // Unwatched (the export), any number of steps gives the last frame at once.
+    const QImage zoomed = stage.shown;
+    stage.framesWatched = false;
+    stage.shown = source;
+    stage.repaints = 0;
+    run(QStringLiteral("zoom, 200, 2000000000"));
+    EXPECT_EQ(stage.repaints, 1);
+    EXPECT_EQ(stage.shown, zoomed);
+    stage.shown = source;
+    run(QStringLiteral("zoom, -200, 2000000000"));
+    EXPECT_EQ(stage.shown.convertToFormat(QImage::Format_RGB888), source);
 }
 
 TEST_F(PageScriptTest, IzoomZoomsInsideItsRectangleAndRepeatsZeroMeansTwice) {
@@ -170,6 +185,13 @@ TEST_F(PageScriptTest, PipTransparencyFrameAndOnlyFilesOfTheShow) {
     EXPECT_EQ(at(89, 30), kBlack);
     EXPECT_EQ(at(90, 30), kRed);
     EXPECT_EQ(at(8, 30), kRed);
+
+    // Asked for far larger than the page: its black corner fills the page, framed in white on the left.
+    stage.shown.fill(kRed);
+    run(QStringLiteral("pip, 2000000000, 5, 0, 10, 10, einsatz.jpg"));
+    EXPECT_EQ(at(5, 50), kRed);
+    EXPECT_EQ(at(9, 50), kWhite);
+    EXPECT_LT(at(150, 80).red() + at(150, 80).green() + at(150, 80).blue(), 60);
 
     QTemporaryDir outside;
     ASSERT_TRUE(jpeg.encodeFile(inserted, outside.filePath(QStringLiteral("fremd.jpg")), 90));
@@ -267,6 +289,14 @@ TEST_F(PageScriptTest, EscEndsTheWaitsAtOnce) {
     stage.repaints = 0;
     run(QStringLiteral("blob, 100"));
     EXPECT_EQ(stage.repaints, 0) << "Esc held stops the mosaic";
+
+    // The longest time a picture can be held back: waited for, until Esc.
+    keys.setDown(PolledKey::Esc, false);
+    state.directiveDelayMs = 0;
+    const int polls = keys.polls();
+    keys.pressAtPoll(PolledKey::Esc, polls + 3);
+    run(QStringLiteral("pip, 40, 0, 2147483647, 10, 10, fehlt.jpg"));
+    EXPECT_GT(keys.polls(), polls);
 }
 
 TEST_F(PageScriptTest, TheRequestOfThePageDisplayRunsTheDirectiveOrTheSection) {

@@ -177,6 +177,18 @@ TEST_F(Recorder, AnEmptyCaptureIsNoRecording) {
     EXPECT_FALSE(QFile::exists(soundFile()));
     EXPECT_FALSE(rec.playing());
     EXPECT_EQ(dialogs.messages(), QStringList{"Zuerst REC drücken !"});
+
+    // Nor does the recording before it come back in its place.
+    audio.capture = {128, 200, 56};
+    rec.recClick();
+    rec.playStopClick();
+    audio.endPlayback(false);
+    audio.capture.clear();
+    rec.recClick();
+    rec.playStopClick();
+    EXPECT_FALSE(QFile::exists(soundFile()));
+    EXPECT_FALSE(rec.playing());
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 } // namespace

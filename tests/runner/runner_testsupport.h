@@ -61,6 +61,7 @@ public:
     bool playerPlaying() override { return playing; }
     void startBackgroundSound() override { calls << QStringLiteral("startBackgroundSound"); }
     void stopBackgroundSound() override { calls << QStringLiteral("stopBackgroundSound"); }
+    void resetBackgroundSound() override { calls << QStringLiteral("resetBackgroundSound"); }
     void playPageSound(const QString& path) override {
         calls << QStringLiteral("playPageSound ") + QFileInfo(path).fileName();
     }

@@ -158,3 +158,37 @@ TEST_F(MainWindowTest, PageBuildRunsTheTransitionOnTheStage) {
     EXPECT_TRUE(between) << "no frame of the fade was on the stage during the page build";
     EXPECT_FALSE(form->Timer1->isActive());
 }
+
+TEST_F(MainWindowTest, ZoomOnAQuestionPageEnlargesThePanelPictureOnceBy1Point2) {
+    auto form = makeWindow();
+    const QString folder = extractionFolder();
+    QStringList pages;
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = QStringLiteral("frage%1.jpg").arg(i);
+        writePicture(folder + QLatin1Char('/') + name, {1600, 1200}, QColor(0, 150, 0));
+        pages << name;
+    }
+    QFile ask(folder + QStringLiteral("/asktext.rtf"));
+    ASSERT_TRUE(ask.open(QIODevice::WriteOnly));
+    ask.write("{\\rtf1 #1\\par Eins\\par #2\\par Zwei\\par #3\\par Drei\\par #4\\par Vier\\par}");
+    ask.close();
+    ShowFolderPackWindow pack(folder, pages);
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    ASSERT_TRUE(form->state().show.askShow());
+    // Out of the normal pages (as [G] leaves them) a question page shows its picture in the media picture
+    // panel.
+    form->state().page.mode = runner::PageMode::Extra;
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton); // [>]
+    ASSERT_TRUE(form->Panel7->isVisible());
+    const QSize fitted = form->Image5->pixmap().size();
+    ASSERT_LE(fitted.width(), form->Panel7->width());
+
+    const QSize zoomed(qRound(fitted.width() * 1.2), qRound(fitted.height() * 1.2));
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(label(*form, "Label28"), Qt::LeftButton); // [Z]
+        EXPECT_EQ(form->Image5->pixmap().size(), zoomed) << "press " << press;
+        EXPECT_EQ(form->Panel7->size(), zoomed + QSize(20, 20)) << "press " << press;
+    }
+}
