@@ -4,10 +4,13 @@
 #include "runner/showrunner.h"
 #include "system/folders.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +51,27 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
+}
+
+// The heading's lines are fixed texts and the panel's width is fixed by the
+// screen: where the widest line would run past the panel's right edge, the
+// heading's font gets smaller until every line shows whole.
+void fitHeadingToPanel(QLabel* heading, int panelWidth) {
+    constexpr int kRightMargin = 4;
+    constexpr double kSmallestPointSize = 5.0;
+    const int available = panelWidth - heading->x() - kRightMargin;
+    const QStringList lines = heading->text().split(QLatin1Char('\n'));
+    QFont font = heading->font();
+    const auto widest = [&lines](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        return width;
+    };
+    while (widest(font) > available && font.pointSizeF() - 0.5 >= kSmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != heading->font()) heading->setFont(font);
 }
 
 QFrame* hiddenPanel(QWidget* parent, const QString& name) {
@@ -251,6 +275,7 @@ void TForm1::FormActivate() {
     Panel6->move(10, 10);
     Label25->setText(kTestPanelHeading);
     Label25->move(10, 15);
+    fitHeadingToPanel(Label25, Panel6->width());
     Label25->adjustSize();
     Button2->move(20, Panel6->height() - Button2->height() - 30);
     Memo6->setGeometry(15, Label25->y() + Label25->height() + 15, Panel6->width() - 35,

@@ -176,6 +176,9 @@ void QuadrixPanelPart::afterStage() {
             m_w.mediaPanel->raise();
             keepFieldsUncovered();
         }
+        // Placed beside the overlay, the test panel reaches down over the
+        // navigator's page counter and [G]; the navigator is the way out and stays in front.
+        raiseNavigator();
     }
     // The panel belongs to the overlay text it was started on: a new page, a
     // text loaded again or a hidden overlay ends it, and its flag with it.
@@ -200,7 +203,10 @@ void QuadrixPanelPart::keepFieldsUncovered() {
     }
     if (panel.top() == m_w.mediaPanel->y()) return;
     m_w.mediaPanel->move(panel.topLeft());
-    // Moved down, the figure reaches the navigator, which stays in front.
+}
+
+void QuadrixPanelPart::raiseNavigator() {
+    QWidget* window = m_w.mediaPanel->parentWidget();
     if (QWidget* navigator =
             window->findChild<QWidget*>(QStringLiteral("Panel1"), Qt::FindDirectChildrenOnly))
         if (navigator->isVisible()) navigator->raise();

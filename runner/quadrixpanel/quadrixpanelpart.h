@@ -106,6 +106,7 @@ private:
     void showDrawnPicture();
     void refreshDrawing();
     void keepFieldsUncovered();
+    void raiseNavigator();
 
     ShowState& m_state;
     ShowContent& m_content;

@@ -232,6 +232,12 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
         << "the gap field hides behind the test panel";
     EXPECT_GT(form->RichEdit2->x(), form->Panel6->geometry().right())
         << "the text starts right of the test panel";
+    // Placed beside the text, the test panel reaches down over the navigator's page counter.
+    const QPoint counter = form->Label11->mapTo(form.get(), form->Label11->rect().center());
+    ASSERT_TRUE(form->Panel6->geometry().contains(counter));
+    QWidget* atCounter = form->childAt(counter);
+    EXPECT_TRUE(atCounter == form->Panel1 || form->Panel1->isAncestorOf(atCounter))
+        << "the test panel hides the page counter";
     EXPECT_TRUE(form->RichEdit2->toPlainText().startsWith(QStringLiteral("Der Kreis")));
     const QImage circle = form->Image5->pixmap().toImage();
     ASSERT_GT(circle.width(), 100);

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,6 +22,9 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -124,6 +128,26 @@ TEST_F(MainWindowTest, WideScreenScalesControlsByHeight) {
     EXPECT_EQ(form->Memo7->geometry(), QRect(10, 10, 1056, 918));
     EXPECT_EQ(form->Panel1->y(), 1080 - 2 * form->Panel1->height());
     EXPECT_EQ(form->Image1->size(), QSize(1200, 900));
+}
+
+TEST_F(MainWindowTest, TestPanelHeadingShowsEveryLineWholeOnEachScreen) {
+    const QString heading =
+        QStringLiteral("   \n  Editor, Bilder, Media-\n  player und Rechner\n  mit Maus verschiebbar.\n"
+                       "  ------------------------------\n  Die Antworten in die\n  Lücken schreiben und\n  "
+                       "dann <<Bewerten>>.");
+    for (const auto& [width, height] :
+         {std::pair{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {2560, 1600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto form = makeWindow(platform::ScreenInfo::of(width, height));
+        EXPECT_EQ(form->Label25->text(), heading);
+        const QFontMetrics metrics(form->Label25->font());
+        for (const QString& line : heading.split(QLatin1Char('\n')))
+            EXPECT_LE(form->Label25->x() + metrics.horizontalAdvance(line), form->Panel6->width())
+                << "cut off at the panel's edge: " << line.toStdString();
+        EXPECT_LE(form->Label25->geometry().right(), form->Panel6->width());
+        EXPECT_GT(form->Memo6->y(), form->Label25->geometry().bottom())
+            << "the answer list lies under the heading";
+    }
 }
 
 TEST_F(MainWindowTest, ExtractionFolderThatCannotBeMadeSafe) {
