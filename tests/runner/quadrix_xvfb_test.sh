@@ -112,10 +112,14 @@ expect_some "$s" 36 30 300 20 0 0 0 60                        # its text is back
 # F9 asks for a demo script: number 17, the right triangles.
 xdotool key F9
 dialog=$(wait_window '^Demoskripts$' 50) || fail "F9 did not open the demo script box"
-timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null
-xdotool key ctrl+a type 17
-xdotool key Return
-wait_gone '^Demoskripts$' 50 || fail "the demo script box did not close"
+# Under load the box may not have the keyboard yet when the keys come: try again while it is open.
+for attempt in 1 2 3; do
+  timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null
+  xdotool key ctrl+a type 17
+  xdotool key Return
+  wait_gone '^Demoskripts$' 50 && break
+  [ "$attempt" = 3 ] && fail "the demo script box did not close"
+done
 s=$(shot 9-demo17)
 # F11 runs it through its pause to its end: the triangle's side AB from
 # (-4,-3) to (4,-3) and the Thales circle of radius 5 through (0,5) are black.
