@@ -78,32 +78,10 @@ public:
         return f;
     }
     runner::testmode::TestPageFlags pageFlags() const override {
-        const runner::ShowState& state = m_session->state();
-        const auto& p = state.page;
-        runner::testmode::TestPageFlags f;
-        f.gapTextOnPage = p.gapTextOnPage;
-        f.gapTestActive = p.gapTestActive;
-        f.evaluated = p.evaluated;
-        f.computingGaps = p.computingGaps;
-        f.calculatorAllowed = p.calculatorAllowed;
-        f.clicksUsedUp = p.clicksUsedUp;
-        f.graphicClickPage = p.graphicClickPage;
-        f.freeNavigation = p.freeNavigation;
-        f.settingsLocked = state.show.settingsLocked;
-        return f;
+        return runner::testmode::pageFlagsOf(m_session->state());
     }
     void setPageFlags(const runner::testmode::TestPageFlags& f) override {
-        runner::ShowState& state = m_session->state();
-        auto& p = state.page;
-        p.gapTextOnPage = f.gapTextOnPage;
-        p.gapTestActive = f.gapTestActive;
-        p.evaluated = f.evaluated;
-        p.computingGaps = f.computingGaps;
-        p.calculatorAllowed = f.calculatorAllowed;
-        p.clicksUsedUp = f.clicksUsedUp;
-        p.graphicClickPage = f.graphicClickPage;
-        p.freeNavigation = f.freeNavigation;
-        state.show.settingsLocked = f.settingsLocked;
+        runner::testmode::storePageFlags(m_session->state(), f);
     }
     platform::Dialogs& dialogs() override { return m_session->dialogs(); }
     std::optional<QString> searchSection(int pageNumber) const override {

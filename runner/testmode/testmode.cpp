@@ -442,4 +442,32 @@ void TestMode::keepResults(const QStringList& printed, const QString& name, cons
             QStringLiteral("Problem"), platform::MessageIcon::Error);
 }
 
+TestPageFlags pageFlagsOf(const ShowState& state) {
+    const PageRecord& p = state.page;
+    TestPageFlags f;
+    f.gapTextOnPage = p.gapTextOnPage;
+    f.gapTestActive = p.gapTestActive;
+    f.evaluated = p.evaluated;
+    f.computingGaps = p.computingGaps;
+    f.calculatorAllowed = p.calculatorAllowed;
+    f.clicksUsedUp = p.clicksUsedUp;
+    f.graphicClickPage = p.graphicClickPage;
+    f.freeNavigation = p.freeNavigation;
+    f.settingsLocked = state.show.settingsLocked;
+    return f;
+}
+
+void storePageFlags(ShowState& state, const TestPageFlags& f) {
+    PageRecord& p = state.page;
+    p.gapTextOnPage = f.gapTextOnPage;
+    p.gapTestActive = f.gapTestActive;
+    p.evaluated = f.evaluated;
+    p.computingGaps = f.computingGaps;
+    p.calculatorAllowed = f.calculatorAllowed;
+    p.clicksUsedUp = f.clicksUsedUp;
+    p.graphicClickPage = f.graphicClickPage;
+    p.freeNavigation = f.freeNavigation;
+    state.show.settingsLocked = f.settingsLocked;
+}
+
 } // namespace runner::testmode

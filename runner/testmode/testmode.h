@@ -7,6 +7,7 @@
 #include "runner/testmode/gaptext.h"
 
 #include "expression/variabletable.h"
+#include "runner/showstate.h"
 #include "system/dialogs.h"
 
 #include <QDateTime>
@@ -33,6 +34,10 @@ struct TestPageFlags {
     bool freeNavigation = false;
     bool settingsLocked = false;
 };
+
+// The flags as the show's state holds them, and back: the window and the export keep them there.
+TestPageFlags pageFlagsOf(const ShowState& state);
+void storePageFlags(ShowState& state, const TestPageFlags& flags);
 
 // What the test mode only reads of the show.
 struct TestShowFacts {

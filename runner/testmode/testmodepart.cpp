@@ -199,31 +199,11 @@ testmode::TestShowFacts TestModePart::facts() const {
 }
 
 testmode::TestPageFlags TestModePart::pageFlags() const {
-    const PageRecord& p = m_state.page;
-    testmode::TestPageFlags f;
-    f.gapTextOnPage = p.gapTextOnPage;
-    f.gapTestActive = p.gapTestActive;
-    f.evaluated = p.evaluated;
-    f.computingGaps = p.computingGaps;
-    f.calculatorAllowed = p.calculatorAllowed;
-    f.clicksUsedUp = p.clicksUsedUp;
-    f.graphicClickPage = p.graphicClickPage;
-    f.freeNavigation = p.freeNavigation;
-    f.settingsLocked = m_state.show.settingsLocked;
-    return f;
+    return testmode::pageFlagsOf(m_state);
 }
 
 void TestModePart::setPageFlags(const testmode::TestPageFlags& f) {
-    PageRecord& p = m_state.page;
-    p.gapTextOnPage = f.gapTextOnPage;
-    p.gapTestActive = f.gapTestActive;
-    p.evaluated = f.evaluated;
-    p.computingGaps = f.computingGaps;
-    p.calculatorAllowed = f.calculatorAllowed;
-    p.clicksUsedUp = f.clicksUsedUp;
-    p.graphicClickPage = f.graphicClickPage;
-    p.freeNavigation = f.freeNavigation;
-    m_state.show.settingsLocked = f.settingsLocked;
+    testmode::storePageFlags(m_state, f);
 }
 
 std::optional<QString> TestModePart::searchSection(int pageNumber) const {
