@@ -92,18 +92,7 @@ public:
         const platform::ScreenInfo screen = m_session->display().screen();
         runner::StageView& stage = m_session->display().stage();
         QTextDocument& overlay = m_session->display().overlayDocument();
-        stage.subtitleVisible = false;
-        stage.timerOn = false;
-        const QSize canvas = runner::pageCanvasSize(screen.height);
-        stage.picture = QImage(canvas, QImage::Format_RGB32);
-        stage.picture.fill(Qt::black);
-        stage.picturePos = QPoint((screen.width - canvas.width()) / 2, (screen.height - canvas.height()) / 2);
-        stage.scrollBars = false;
-        stage.overlayInset = 10;
-        stage.overlayRich = true;
-        stage.overlayRect = QRect(stage.picturePos, canvas);
-        stage.overlayColour = Qt::white;
-        stage.overlayVisible = true;
+        runner::setQuestionStage(stage, screen);
         quadrix::Session& session = quadrixSession(); // before the places: it starts at the default place
         if (state.show.firstQuestionPage) {
             state.show.firstQuestionPage = false;

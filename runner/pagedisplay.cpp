@@ -364,6 +364,21 @@ void PageDisplay::showBlackArea(QSize size) {
     m_stage.pictureVisible = true;
 }
 
+void setQuestionStage(StageView& stage, const platform::ScreenInfo& screen) {
+    stage.subtitleVisible = false;
+    stage.timerOn = false;
+    const QSize canvas = pageCanvasSize(screen.height);
+    stage.picture = QImage(canvas, QImage::Format_RGB32);
+    stage.picture.fill(Qt::black);
+    stage.picturePos = QPoint((screen.width - canvas.width()) / 2, (screen.height - canvas.height()) / 2);
+    stage.scrollBars = false;
+    stage.overlayInset = 10;
+    stage.overlayRich = true;
+    stage.overlayRect = QRect(stage.picturePos, canvas);
+    stage.overlayColour = Qt::white;
+    stage.overlayVisible = true;
+}
+
 void PageDisplay::showCanvas() {
     const QSize canvas = pageCanvasSize(m_screen.height);
     m_stage.picture = blackImage(canvas);

@@ -48,6 +48,10 @@ struct StageView {
     int timerIntervalMs = 4000;
 };
 
+// The stage of a question page: the black canvas centred on the screen and the
+// white rich text overlay on it; no subtitle, no slideshow timer.
+void setQuestionStage(StageView& stage, const platform::ScreenInfo& screen);
+
 class PageDisplay {
 public:
     PageDisplay(ShowState& state, ShowContent& content, const ShowPorts& ports, platform::Dialogs& dialogs,

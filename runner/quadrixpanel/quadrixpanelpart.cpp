@@ -80,18 +80,7 @@ void QuadrixPanelPart::buildQuestionPage() {
     m_state.page.quadrixPanel = false;
     StageView& stage = m_show.stage();
     QTextDocument& overlay = m_show.overlayDocument();
-    stage.subtitleVisible = false;
-    stage.timerOn = false;
-    const QSize canvas = pageCanvasSize(m_screen.height);
-    stage.picture = QImage(canvas, QImage::Format_RGB32);
-    stage.picture.fill(Qt::black);
-    stage.picturePos = QPoint((m_screen.width - canvas.width()) / 2, (m_screen.height - canvas.height()) / 2);
-    stage.scrollBars = false;
-    stage.overlayInset = 10;
-    stage.overlayRich = true;
-    stage.overlayRect = QRect(stage.picturePos, canvas);
-    stage.overlayColour = Qt::white;
-    stage.overlayVisible = true;
+    setQuestionStage(stage, m_screen);
     if (m_state.show.firstQuestionPage) {
         m_state.show.firstQuestionPage = false;
         const quadrixpanel::QuestionPanelPlaces places = quadrixpanel::placeQuestionPanels(
