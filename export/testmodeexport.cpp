@@ -91,18 +91,8 @@ public:
         const runner::ShowFiles& files = m_session->content().files;
         return files.exists(name) ? files.path(name) : QString();
     }
-    // The test panel, scroll bars and the cover are no part of an exported page.
-    void setTestPanelVisible(bool) override {}
-    void setOverlayScrollBars(bool) override {}
-    void setCoverVisible(bool) override {}
-    // Nobody clicks during an export.
-    std::optional<QString> openCalculator() override { return std::nullopt; }
-    void openPlotter() override {}
-    void jumpToContentsPage(int) override {}
-    void playPageSound(const QString&) override {}
-    void stopPageSound() override {}
-    void showMediaPicture(const QString&) override {}
-    void hideMediaPicture() override {}
+    // The test panel, scroll bars and the cover are no part of an exported page, and
+    // nobody clicks during an export: the host's window hooks keep their defaults.
 
 private:
     ExportSession* m_session = nullptr;

@@ -25,16 +25,7 @@ struct Host : runner::testmode::TestModeHost {
     platform::Dialogs& dialogs() override { return scripted; }
     std::optional<QString> searchSection(int) const override { return std::nullopt; }
     QString showFilePath(const QString&) const override { return {}; }
-    void setTestPanelVisible(bool) override {}
-    void setOverlayScrollBars(bool) override {}
-    void setCoverVisible(bool) override {}
     std::optional<QString> openCalculator() override { return QStringLiteral("3"); }
-    void openPlotter() override {}
-    void jumpToContentsPage(int) override {}
-    void playPageSound(const QString&) override {}
-    void stopPageSound() override {}
-    void showMediaPicture(const QString&) override {}
-    void hideMediaPicture() override {}
 };
 
 } // namespace

@@ -73,21 +73,23 @@ public:
     // Full path of an existing show file, or empty.
     virtual QString showFilePath(const QString& name) const = 0;
 
+    // What only a window has; a host without one (the export, the checker)
+    // keeps these do-nothing defaults.
     // Panel6 with "Bewerten" and the answer list; the overlay's scroll bars;
     // the white cover over the overlay while the fields are built.
-    virtual void setTestPanelVisible(bool visible) = 0;
-    virtual void setOverlayScrollBars(bool on) = 0;
-    virtual void setCoverVisible(bool visible) = 0;
+    virtual void setTestPanelVisible(bool) {}
+    virtual void setOverlayScrollBars(bool) {}
+    virtual void setCoverVisible(bool) {}
 
     // The calculator, modal; its result text, or nullopt when it gave none.
-    virtual std::optional<QString> openCalculator() = 0;
-    virtual void openPlotter() = 0;
+    virtual std::optional<QString> openCalculator() { return std::nullopt; }
+    virtual void openPlotter() {}
     // A contents line "<n>": page n with the guarded question page step.
-    virtual void jumpToContentsPage(int pageNumber) = 0;
-    virtual void playPageSound(const QString& path) = 0;
-    virtual void stopPageSound() = 0;
-    virtual void showMediaPicture(const QString& path) = 0;
-    virtual void hideMediaPicture() = 0;
+    virtual void jumpToContentsPage(int) {}
+    virtual void playPageSound(const QString&) {}
+    virtual void stopPageSound() {}
+    virtual void showMediaPicture(const QString&) {}
+    virtual void hideMediaPicture() {}
 };
 
 struct TestCounters {

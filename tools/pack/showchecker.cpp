@@ -433,16 +433,6 @@ public:
     platform::Dialogs& dialogs() override { return messages; }
     std::optional<QString> searchSection(int) const override { return std::nullopt; }
     QString showFilePath(const QString&) const override { return {}; }
-    void setTestPanelVisible(bool) override {}
-    void setOverlayScrollBars(bool) override {}
-    void setCoverVisible(bool) override {}
-    std::optional<QString> openCalculator() override { return std::nullopt; }
-    void openPlotter() override {}
-    void jumpToContentsPage(int) override {}
-    void playPageSound(const QString&) override {}
-    void stopPageSound() override {}
-    void showMediaPicture(const QString&) override {}
-    void hideMediaPicture() override {}
 };
 
 const QString kEvaluationError = QStringLiteral("Auswertungs-Fehler !");
