@@ -3,6 +3,8 @@
 // full-size decode of the same file to memory with the libjpeg API. The page
 // change should take no longer than that decode alone.
 
+#include "plaindecode.h"
+
 #include "runner/loadshow.h"
 #include "runner/navigation.h"
 #include "runner/pagedisplay.h"
@@ -22,8 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-// libjpeg's header needs size_t and FILE declared first.
-#include <jpeglib.h>
 
 namespace {
 
@@ -76,27 +76,6 @@ QByteArray turnedBy6(const QByteArray& jpeg) {
                                "\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
                                "\0\0\0\0";
     return jpeg.left(2) + QByteArray(app1, sizeof app1 - 1) + jpeg.mid(2);
-}
-
-// The reference: a full-size decode to memory with the libjpeg API alone.
-void plainFullDecode(const QByteArray& bytes, std::vector<unsigned char>& pixels) {
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    const size_t stride = size_t(info.output_width) * info.output_components;
-    pixels.resize(stride * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    benchmark::DoNotOptimize(pixels.data());
 }
 
 // The show logic on a 1920 x 1080 screen with every part doing nothing,

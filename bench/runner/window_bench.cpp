@@ -4,6 +4,8 @@
 // the new 4000 x 3000 photo painted in the window, against a full-size
 // libjpeg decode of the same photo. All in the same run.
 
+#include "plaindecode.h"
+
 #include "pack/packer.h"
 #include "pack/tform8.h"
 #include "runner/packwindow.h"
@@ -38,8 +40,6 @@
 #include <random>
 #include <unistd.h>
 #include <vector>
-// libjpeg's header needs size_t and FILE declared first.
-#include <jpeglib.h>
 
 namespace {
 
@@ -248,23 +248,7 @@ void BM_PlainLibjpegFullDecodeOfThePhoto(benchmark::State& s) {
     const QByteArray& bytes = windowShow().photo;
     std::vector<unsigned char> pixels;
     for (auto _ : s) {
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr err{};
-        info.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
-        const size_t stride = size_t(info.output_width) * info.output_components;
-        pixels.resize(stride * info.output_height);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + stride * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(pixels.data());
+        plainFullDecode(bytes, pixels);
     }
 }
 
