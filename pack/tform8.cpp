@@ -169,6 +169,7 @@ void TForm8::extractResourceFile() {
         }
     } else {
         m_failed = false;
+        if (m_firstPageNotice) m_firstPageNotice();
     }
     QApplication::restoreOverrideCursor();
     showMessagesOfExtraction();

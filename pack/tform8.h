@@ -53,6 +53,11 @@ public:
     // For tests: the next extraction holds before it writes `name`, until
     // releaseExtraction(), so a show can be seen running while a file is to come.
     void holdExtractionBefore(const QString& name) { m_holdBefore = name; }
+    // Called as soon as the first page's files are out, while the window
+    // still waits for "Weiter zur SHOW": the show can get ready meanwhile.
+    void setFirstPageNotice(std::function<void()> notice) { m_firstPageNotice = std::move(notice); }
+    // The window is extracting up to the first page (a click now is held until then).
+    bool extracting() const { return m_extracting; }
     void releaseExtraction();
     QString startFolder() const { return m_startFolder; }
 
@@ -88,6 +93,7 @@ private:
     QString m_extractionFolder;
     QString m_resourceFile;
     QString m_holdBefore;
+    std::function<void()> m_firstPageNotice;
     bool m_startedFromPack = false;
     bool m_activatedThisOpening = false;
     int m_opening = 0; // counts openings, so a late activation of an earlier one is dropped

@@ -31,6 +31,9 @@ public:
         return false;
     }
     virtual bool fileIsOut(const QString& /*name*/) const { return false; }
+    // Called while the window is open, as soon as the first page's files are
+    // out and archiveLines() and extractionFolder() tell them.
+    virtual void setFirstPageNotice(std::function<void()> /*notice*/) {}
     virtual void finishExtraction() {}
     // The show ends: no more files are written (the folder may be emptied next).
     virtual void stopExtraction() {}
@@ -52,6 +55,9 @@ public:
         return m_window.waitForFile(name, keepWaiting);
     }
     bool fileIsOut(const QString& name) const override { return m_window.fileIsOut(name); }
+    void setFirstPageNotice(std::function<void()> notice) override {
+        m_window.setFirstPageNotice(std::move(notice));
+    }
     void finishExtraction() override { m_window.finishExtraction(); }
     void stopExtraction() override { m_window.stopExtraction(); }
 

@@ -228,13 +228,30 @@ FittedStagePicture PageDisplay::takePicture(const PictureShowing& showing) {
     return fitted;
 }
 
-// The file of page `index` when it is a picture page (as showPage tells them), else empty.
-QString PageDisplay::picturePageFile(int index, bool wait) const {
-    const QString name = m_content.archive.pageName(index).trimmed().toLower();
+namespace {
+// The lower-case name of page `index` when it is a picture page (as showPage tells them), else empty.
+QString picturePageName(const ShowArchive& archive, int index) {
+    const QString name = archive.pageName(index).trimmed().toLower();
     if (name.contains(QStringLiteral("titel")) || name == QLatin1String("backgraph.jpg") ||
         !isPicturePageName(name))
         return {};
+    return name;
+}
+} // namespace
+
+// The file of page `index` when it is a picture page, else empty.
+QString PageDisplay::picturePageFile(int index, bool wait) const {
+    const QString name = picturePageName(m_content.archive, index);
+    if (name.isEmpty()) return {};
     return wait ? m_content.files.path(name) : m_content.files.pathIfOut(name);
+}
+
+// The key page `index` of `archive` will be shown with, as far as it is known
+// before the page is built.
+PictureKey PageDisplay::aheadKey(const ShowArchive& archive, int index, const QString& path) const {
+    const bool transitions =
+        m_state.show.transitionsOn || pageTransition(archive.pageParams(index).trimmed());
+    return pictureKeyOf(path, {screenSize(), transitions, m_state.run.pictureFormat});
 }
 
 // The pages a step, the slideshow or a wrap-around goes to next are decoded
@@ -249,11 +266,19 @@ void PageDisplay::decodeNeighboursAhead() {
         const int neighbour = (index + step + count) % count;
         const QString path = picturePageFile(neighbour, false);
         if (neighbour == index || path.isEmpty()) continue;
-        const bool transitions =
-            m_state.show.transitionsOn || pageTransition(m_content.archive.pageParams(neighbour).trimmed());
-        wanted.push_back(pictureKeyOf(path, {screenSize(), transitions, m_state.run.pictureFormat}));
+        wanted.push_back(aheadKey(m_content.archive, neighbour, path));
     }
     m_ahead.prefetch(wanted);
+}
+
+void PageDisplay::decodeFirstPageAhead(const QStringList& archiveLines, const QString& folder) {
+    if (!m_decodeAhead) return;
+    ShowArchive archive;
+    archive.load(archiveLines);
+    if (archive.pageCount() == 0) return;
+    const QString name = picturePageName(archive, 0);
+    const QString path = name.isEmpty() ? QString() : ShowFiles(folder).pathIfOut(name);
+    if (!path.isEmpty()) m_ahead.prepare(aheadKey(archive, 0, path));
 }
 
 void PageDisplay::setDecodeAhead(bool on) {

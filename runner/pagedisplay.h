@@ -98,6 +98,10 @@ public:
     // Decoding the neighbouring pages ahead (on by default); off decodes every page when shown.
     void setDecodeAhead(bool on);
     PictureAhead& pictureAhead() { return m_ahead; }
+    // The first page of the show in `folder` is out while the show is not
+    // loaded yet (the pack window waits for the teacher): its picture is
+    // decoded meanwhile, fitted as the page will show it.
+    void decodeFirstPageAhead(const QStringList& archiveLines, const QString& folder);
 
     // Text of the picture format dialog.
     static QString pictureFormatPrompt();
@@ -122,6 +126,7 @@ private:
     // `wait`: for a file still coming out of the show (else empty for it).
     QString picturePageFile(int index, bool wait = true) const;
     void decodeNeighboursAhead();
+    PictureKey aheadKey(const ShowArchive& archive, int index, const QString& path) const;
 
     ShowState& m_state;
     ShowContent& m_content;

@@ -53,6 +53,16 @@ QImage decodeCovering(const QByteArray& bytes, QSize own, QImage& full, QSize ta
     return full;
 }
 
+// Whether the file of `picture` holds the bytes it was prepared from, its
+// times unchanged: then the picture is that of the file now.
+bool holdsBytesNow(const PreparedPicture& picture) {
+    QFile file(picture.key.path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != picture.bytes.size()) return false;
+    const QByteArray now = file.readAll();
+    file.close();
+    return now == picture.bytes && pictureKeyOf(picture.key.path, picture.key.showing) == picture.key;
+}
+
 std::int64_t imageBytes(const QImage& image) {
     return image.isNull() ? 0 : std::int64_t(image.sizeInBytes());
 }
@@ -152,8 +162,22 @@ std::optional<PreparedPicture> PictureAhead::take(const PictureKey& key) {
         m_done.wait(lock, [&] { return !(m_inFlight && *m_inFlight == key); });
         waited = true;
     }
-    const auto it = findKept();
-    if (it == m_kept.end() || it->racy) {
+    auto it = findKept();
+    if (it != m_kept.end() && it->racy) {
+        // Prepared so soon after the file was written that its times cannot
+        // tell a rewrite: the file's bytes must tell it.
+        PreparedPicture candidate = *it;
+        lock.unlock();
+        const bool same = holdsBytesNow(candidate);
+        lock.lock();
+        if (same) {
+            ++(waited ? m_stats.waits : m_stats.hits);
+            m_stageKey = key;
+            return candidate;
+        }
+        it = m_kept.end();
+    }
+    if (it == m_kept.end()) {
         // Decoded by the caller now; the worker need not do it a second time.
         m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), key), m_queue.end());
         ++m_stats.misses;
@@ -173,6 +197,20 @@ void PictureAhead::keep(PreparedPicture shown) {
                  m_kept.end());
     m_kept.push_back(std::move(shown));
     enforceLimits({*m_stageKey});
+}
+
+void PictureAhead::prepare(const PictureKey& key) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!key.valid()) return;
+        if (std::find(m_wanted.begin(), m_wanted.end(), key) == m_wanted.end())
+            m_wanted.insert(m_wanted.begin(), key);
+        const bool kept =
+            std::any_of(m_kept.begin(), m_kept.end(), [&](const PreparedPicture& p) { return p.key == key; });
+        m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), key), m_queue.end());
+        if (!kept && !(m_inFlight && *m_inFlight == key)) m_queue.push_front(key);
+    }
+    m_wake.notify_all();
 }
 
 void PictureAhead::leaveStage() {
@@ -226,12 +264,13 @@ void PictureAhead::clear() {
     m_wanted.clear();
     m_stageKey.reset();
     m_kept.clear();
+    m_settling.clear();
     // What is in flight is thrown away when it is done (it is no longer wanted).
 }
 
 void PictureAhead::waitIdle() {
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [&] { return m_queue.empty() && !m_inFlight && !m_retrying; });
+    m_done.wait(lock, [&] { return m_queue.empty() && !m_inFlight && m_settling.empty(); });
 }
 
 PictureAhead::Stats PictureAhead::stats() const {
@@ -275,11 +314,57 @@ void PictureAhead::enforceLimits(const std::vector<PictureKey>& protect) {
     }
 }
 
+// The just-written picture of `key`, kept, is trusted from now on when its
+// file still holds its bytes; otherwise it is dropped and decoded again.
+void PictureAhead::settleJustWritten(std::unique_lock<std::mutex>& lock, const PictureKey& key) {
+    const auto findRacy = [&] {
+        return std::find_if(m_kept.begin(), m_kept.end(),
+                            [&](const PreparedPicture& p) { return p.key == key && p.racy; });
+    };
+    auto it = findRacy();
+    if (m_stop || it == m_kept.end()) return;
+    const PreparedPicture candidate = *it;
+    lock.unlock();
+    const bool same = holdsBytesNow(candidate);
+    lock.lock();
+    it = findRacy(); // dropped or invalidated meanwhile: nothing to settle
+    if (m_stop || it == m_kept.end()) return;
+    if (same) {
+        it->racy = false;
+        return;
+    }
+    m_kept.erase(it);
+    const bool queued = std::find(m_queue.begin(), m_queue.end(), key) != m_queue.end();
+    if (!queued && wantedLocked(key)) m_queue.push_front(key);
+}
+
 void PictureAhead::run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
         if (m_stop) return;
+        // A just-written file whose times can be trusted now is checked first.
+        const auto next =
+            std::min_element(m_settling.begin(), m_settling.end(),
+                             [](const Settling& a, const Settling& b) { return a.dueNs < b.dueNs; });
+        const std::int64_t untilDue = next == m_settling.end() ? 0 : next->dueNs - wallClockNs();
+        if (next != m_settling.end() && untilDue <= 0) {
+            const PictureKey key = next->key;
+            settleJustWritten(lock, key);
+            // Only now: waitIdle counts on the check being done.
+            m_settling.erase(std::remove_if(m_settling.begin(), m_settling.end(),
+                                            [&](const Settling& w) { return w.key == key; }),
+                             m_settling.end());
+            m_done.notify_all();
+            continue;
+        }
+        if (m_queue.empty()) {
+            const auto woken = [&] { return m_stop || !m_queue.empty(); };
+            if (m_settling.empty())
+                m_wake.wait(lock, woken);
+            else
+                m_wake.wait_for(lock, std::chrono::nanoseconds(untilDue), woken);
+            continue;
+        }
         const PictureKey key = m_queue.front();
         m_queue.pop_front();
         m_inFlight = key;
@@ -287,22 +372,17 @@ void PictureAhead::run() {
         PreparedPicture prepared = preparePicture(key);
         lock.lock();
         m_inFlight.reset();
-        if (!m_stop && !prepared.racy && prepared.key == key && wantedLocked(key)) {
+        if (!m_stop && prepared.key == key && wantedLocked(key)) {
+            // Just written (the show's files are still coming out): kept for a
+            // page asked for at once, which checks the file's bytes; once its
+            // times can be trusted the bytes are checked here, and only a file
+            // that changed is decoded again.
+            if (prepared.racy) m_settling.push_back({key, std::max(key.mtimeNs, key.ctimeNs) + kRacyNs});
+            m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(),
+                                        [&](const PreparedPicture& p) { return p.key == key; }),
+                         m_kept.end());
             m_kept.push_back(std::move(prepared));
             enforceLimits(m_stageKey ? std::vector<PictureKey>{*m_stageKey} : std::vector<PictureKey>{});
-        } else if (!m_stop && prepared.racy && prepared.key == key && wantedLocked(key)) {
-            // Just written (the show's files are still coming out): its times
-            // can be trusted a moment later, so it is decoded again then
-            // rather than when the teacher asks for it.
-            m_retrying = true;
-            const std::int64_t left = kRacyNs - (wallClockNs() - std::max(key.mtimeNs, key.ctimeNs));
-            m_wake.wait_for(lock, std::chrono::nanoseconds(std::max<std::int64_t>(left, 1'000'000)),
-                            [&] { return m_stop; });
-            m_retrying = false;
-            const bool queued = std::find(m_queue.begin(), m_queue.end(), key) != m_queue.end();
-            const bool kept = std::any_of(m_kept.begin(), m_kept.end(),
-                                          [&](const PreparedPicture& p) { return p.key == key; });
-            if (!m_stop && !queued && !kept && wantedLocked(key)) m_queue.push_front(key);
         }
         m_done.notify_all();
     }

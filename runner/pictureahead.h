@@ -97,7 +97,12 @@ public:
 
     // The prepared picture of `key` when the worker has it or is working on it
     // (then it waits for it); nullopt otherwise: the caller decodes itself.
+    // A picture prepared just after its file was written is taken only when
+    // the file holds the same bytes now.
     std::optional<PreparedPicture> take(const PictureKey& key);
+    // The picture the stage is about to show (the first page while the show
+    // is still starting): decoded before anything else and kept for take().
+    void prepare(const PictureKey& key);
     // Keeps `shown` (the picture on the stage) for a page change back to it.
     void keep(PreparedPicture shown);
     // The stage shows no picture page now: nothing is kept for it.
@@ -120,6 +125,7 @@ private:
     void run();
     void enforceLimits(const std::vector<PictureKey>& protect);
     bool wantedLocked(const PictureKey& key) const;
+    void settleJustWritten(std::unique_lock<std::mutex>& lock, const PictureKey& key);
 
     const int m_maxPictures;
     const std::int64_t m_maxBytes;
@@ -133,7 +139,12 @@ private:
     std::vector<PreparedPicture> m_kept;
     Stats m_stats;
     bool m_stop = false;
-    bool m_retrying = false; // waiting to decode a just-written file again
+    // Just-written files kept, to be checked again once their times can be trusted.
+    struct Settling {
+        PictureKey key;
+        std::int64_t dueNs = 0; // on the wall clock, as the file times
+    };
+    std::deque<Settling> m_settling;
     std::thread m_worker;
 };
 

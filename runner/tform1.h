@@ -49,7 +49,7 @@ public:
     ~TForm1() override;
 
     // The pack window is created after the main window; "Start SHOW" needs it.
-    void setPackWindow(PackWindow* packWindow) { m_packWindow = packWindow; }
+    void setPackWindow(PackWindow* packWindow);
 
     ShowState& state() { return m_state; }
     const ShowState& state() const { return m_state; }

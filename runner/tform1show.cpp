@@ -55,6 +55,19 @@ void TForm1::setFullScreen(bool framed) {
     }
 }
 
+void TForm1::setPackWindow(PackWindow* packWindow) {
+    if (m_packWindow) m_packWindow->setFirstPageNotice({});
+    m_packWindow = packWindow;
+    // While the pack window waits for "Weiter zur SHOW", the first page's
+    // picture is decoded: the show then starts with it ready.
+    if (m_packWindow)
+        m_packWindow->setFirstPageNotice([this] {
+            if (m_packWindow)
+                m_runner->display().decodeFirstPageAhead(m_packWindow->archiveLines(),
+                                                         m_packWindow->extractionFolder());
+        });
+}
+
 void TForm1::startShow() {
     // The start screen's place and state, to come back to after the show.
     m_startScreenGeometry = saveGeometry();

@@ -207,6 +207,83 @@ TEST(PictureAhead, AJustWrittenNextPageIsReadyWhenThePageTurns) {
     EXPECT_EQ(rig.display.pictureAhead().stats().hits, before.hits + 1);
 }
 
+// The first page decoded while the pack window waits, before the show is
+// loaded: the page shows its file as it is when the page is built, whether
+// the file was just written or is old, asked for while it is being decoded,
+// once ready, or after the worker's own later check; and whether or not it
+// was rewritten in between with the same size and modification time.
+TEST(PictureAhead, TheFirstPageDecodedBeforeTheShowIsLoadedShowsItsFileAsItIsThen) {
+    enum class When { InFlight, Ready, Checked };
+    struct Case {
+        const char* name;
+        bool justWritten;
+        When when;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"just written, asked for at once", true, When::InFlight, false},
+        {"just written, ready", true, When::Ready, false},
+        {"just written, checked again", true, When::Checked, false},
+        {"just written, ready, rewritten", true, When::Ready, true},
+        {"just written, checked again, rewritten", true, When::Checked, true},
+        {"old, ready", false, When::Ready, false},
+        {"old, ready, rewritten", false, When::Ready, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(true);
+        const QString path = rig.folder + QStringLiteral("/bild1.jpg");
+        rig.write(QStringLiteral("bild1.jpg"), patterned(2400, 1800, 1));
+        rig.write(QStringLiteral("bild2.jpg"), patterned(800, 600, 2));
+        if (!c.justWritten) {
+            age(path);
+            settle();
+        }
+        const QStringList archive{QStringLiteral("bild1.jpg"), QStringLiteral("bild2.jpg")};
+        rig.display.decodeFirstPageAhead(archive, rig.folder);
+        if (c.when != When::InFlight) {
+            for (int i = 0; i < 500 && rig.kept().count(QStringLiteral("bild1.jpg")) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_EQ(rig.kept().count(QStringLiteral("bild1.jpg")), 1u);
+        }
+        QByteArray shownBytes;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            shownBytes = f.readAll();
+        }
+        if (c.rewritten) {
+            QImage flat(2400, 1800, QImage::Format_RGB32);
+            flat.fill(QColor(20, 200, 90));
+            QByteArray other = platform::JpegDecoder().encode(flat, 90);
+            ASSERT_LE(other.size(), shownBytes.size());
+            other.append(QByteArray(shownBytes.size() - other.size(), '\0'));
+            const QDateTime mtime = QFileInfo(path).lastModified();
+            rig.write(QStringLiteral("bild1.jpg"), other);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(mtime, QFileDevice::FileModificationTime));
+            shownBytes = other;
+        }
+        if (c.when == When::Checked) rig.idle();
+        const PictureAhead::Stats before = rig.display.pictureAhead().stats();
+        ASSERT_TRUE(rig.start(archive));
+        const PictureAhead::Stats after = rig.display.pictureAhead().stats();
+        const bool fromWorker = after.hits + after.waits > before.hits + before.waits;
+        // A rewrite the worker has seen may be decoded again by it; one it has not seen never comes from it.
+        if (!c.rewritten) {
+            EXPECT_TRUE(fromWorker);
+        } else if (c.when != When::Checked) {
+            EXPECT_FALSE(fromWorker);
+        }
+
+        Rig plain(false);
+        plain.write(QStringLiteral("bild1.jpg"), shownBytes);
+        ASSERT_TRUE(plain.start({QStringLiteral("bild1.jpg")}));
+        EXPECT_EQ(rig.display.stage().picture, plain.display.stage().picture);
+    }
+}
+
 TEST(PictureAhead, LimitsHoldAndTheWorkerStopsWithPicturesInFlight) {
     Rig rig(true);
     rig.makeShow();

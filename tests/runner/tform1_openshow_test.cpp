@@ -8,6 +8,8 @@
 #include "pack/packer.h"
 #include "pack/tform8.h"
 #include "runner/packwindow.h"
+#include "runner/pagedisplay.h"
+#include "runner/showrunner.h"
 #include "system/jpegdecoder.h"
 #include "system/textfile.h"
 
@@ -132,6 +134,37 @@ TEST_F(OpenShowTest, TheOpenedShowPlaysInsteadOfShowDav) {
     EXPECT_TRUE(m_dialogs.records().empty()) << m_dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.form->state().show.showRunning);
     EXPECT_EQ(r.form->state().show.pageCount, 1);
+}
+
+// While the pack window waits for "Weiter zur SHOW" the first page's picture
+// is decoded: the show starts with it ready instead of decoding it then.
+TEST_F(OpenShowTest, TheFirstPageIsDecodedWhileThePackWindowWaits) {
+    const QString dav = packShow(QStringLiteral("geometrie.dav"));
+    Run r;
+    r.form = makeWindow();
+    runner::TForm1* form = r.form.get();
+    r.packWindow = std::make_unique<pack::TForm8>(m_dialogs, r.form->screen());
+    r.port = std::make_unique<runner::PackWindowOf<pack::TForm8>>(*r.packWindow);
+    r.form->setPackWindow(r.port.get());
+    r.form->setOpenedShow(dav);
+    bool readyWhileOpen = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != r.packWindow.get()) return;
+        runner::PictureAhead& ahead = form->showRunner().display().pictureAhead();
+        readyWhileOpen = !ahead.keptKeys().empty();
+        if (readyWhileOpen || clock.elapsed() > 10000) r.packWindow->close();
+    });
+    poll.start(5);
+    r.form->startShow();
+    ASSERT_TRUE(r.form->state().show.showRunning);
+    EXPECT_TRUE(readyWhileOpen);
+    const runner::PictureAhead::Stats st = r.form->showRunner().display().pictureAhead().stats();
+    EXPECT_EQ(st.hits + st.waits, 1);
+    EXPECT_EQ(st.misses, 0);
+    EXPECT_GT(r.form->Image1->pixmap().toImage().pixelColor(10, 10).green(), 150);
 }
 
 // A show whose second page is held back before the extraction writes it.
