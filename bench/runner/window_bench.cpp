@@ -136,8 +136,9 @@ WindowShow& windowShow() {
 }
 
 // The main window with its pack window, as the program makes them. The
-// teacher presses "Weiter zur SHOW" at once: the window leaves as soon as
-// page 1 is out.
+// teacher presses "Weiter zur SHOW" `clickPauseMs` after the window shows the
+// first page out (0: the click is waiting already, the window leaves as soon
+// as page 1 is out).
 struct Windows {
     platform::ScriptedDialogs dialogs;
     platform::ScriptedKeyState keys;
@@ -145,12 +146,22 @@ struct Windows {
     pack::TForm8 packWindow{dialogs, form.screen()};
     runner::PackWindowOf<pack::TForm8> port{packWindow};
     QTimer leave;
+    QElapsedTimer clock;
+    qint64 readyNs = -1; // the window waits for the teacher
+    qint64 clickNs = -1;
 
-    Windows() {
+    explicit Windows(int clickPauseMs = 0) {
         form.setPackWindow(&port);
-        QObject::connect(&leave, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() == &packWindow && !packWindow.Edit1->text().isEmpty())
-                packWindow.accept();
+        QObject::connect(&leave, &QTimer::timeout, [this, clickPauseMs] {
+            if (QApplication::activeModalWidget() != &packWindow || packWindow.Edit1->text().isEmpty())
+                return;
+            if (clickPauseMs > 0) {
+                if (packWindow.extracting() || packWindow.archiveLines().isEmpty()) return;
+                if (readyNs < 0) readyNs = clock.nsecsElapsed();
+                if (clock.nsecsElapsed() - readyNs < qint64(clickPauseMs) * 1'000'000) return;
+            }
+            clickNs = clock.nsecsElapsed();
+            packWindow.accept();
         });
         leave.start(0);
         form.show();
@@ -168,14 +179,18 @@ void quiet() {
     QThread::msleep(100);
 }
 
-void inRounds(benchmark::internal::Benchmark* b) {
+void withStatistics(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
         ->Repetitions(5)
         ->ComputeStatistics(
             "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics(
             "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+void inRounds(benchmark::internal::Benchmark* b) {
+    withStatistics(b);
+    b->UseRealTime();
 }
 
 void BM_CpShowDav(benchmark::State& s) {
@@ -196,22 +211,30 @@ void BM_CpShowDav(benchmark::State& s) {
     }
 }
 
-// "Start SHOW" to the first photo fitted on the stage of the main window.
+// "Start SHOW" to the first photo fitted on the stage of the main window:
+// the time the teacher waits for the program. Argument: the teacher's pause
+// before "Weiter zur SHOW" in ms (not counted); 0: the click is already
+// waiting when the first page is out, so all of the start counts.
 void BM_StartShowToFirstPage(benchmark::State& s) {
     windowShow();
+    int fromWorker = 0; // page 1 taken from the worker (ready or in flight)
     for (auto _ : s) {
-        s.PauseTiming();
-        auto windows = std::make_unique<Windows>();
+        auto windows = std::make_unique<Windows>(int(s.range(0)));
         QApplication::processEvents();
-        s.ResumeTiming();
+        windows->clock.start();
         windows->form.startShow();
-        s.PauseTiming();
+        const qint64 shownNs = windows->clock.nsecsElapsed();
+        const qint64 waitedNs =
+            windows->readyNs < 0 ? shownNs : windows->readyNs + (shownNs - windows->clickNs);
+        s.SetIterationTime(double(waitedNs) / 1e9);
         if (!windows->started()) s.SkipWithError("the show did not start");
+        const runner::PictureAhead::Stats st = windows->form.showRunner().display().pictureAhead().stats();
+        fromWorker += st.hits + st.waits;
         windows->form.endShow(); // stops the extraction, empties the folder
         windows.reset();
         quiet();
-        s.ResumeTiming();
     }
+    s.counters["firstPageFromWorker"] = double(fromWorker) / double(s.iterations());
 }
 
 // A key press (Right, then Left: the neighbours are decoded ahead) to the
@@ -255,7 +278,7 @@ void BM_PlainLibjpegFullDecodeOfThePhoto(benchmark::State& s) {
 } // namespace
 
 BENCHMARK(BM_CpShowDav)->Iterations(3)->Apply(inRounds);
-BENCHMARK(BM_StartShowToFirstPage)->Iterations(3)->Apply(inRounds);
+BENCHMARK(BM_StartShowToFirstPage)->Arg(0)->Arg(200)->Iterations(3)->Apply(withStatistics)->UseManualTime();
 BENCHMARK(BM_PlainLibjpegFullDecodeOfThePhoto)->Apply(inRounds);
 BENCHMARK(BM_PageChangeKeyToPaintedPicture)->Iterations(20)->Apply(inRounds);
 
