@@ -178,7 +178,7 @@ struct PhotoShow {
                 auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
                 for (int x = 0; x < img.width(); ++x) {
                     seed = seed * 1664525u + 1013904223u;
-                    const int n = int((seed >> 24) % 13u) - 6 + i * 9;
+                    const int n = int((seed >> 24) % 15u) - 7 + i * 9;
                     const QRgb c = line[x];
                     line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
                                    qBound(0, qBlue(c) + n, 255));

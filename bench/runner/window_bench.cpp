@@ -43,7 +43,8 @@
 
 namespace {
 
-// A photo of realistic detail: soft discs on a sky with camera-like noise.
+// A photo of realistic detail: soft discs on a sky with camera-like noise,
+// about 1.5 bits a pixel once compressed.
 QByteArray makePhoto(quint32 seed) {
     QImage img(4000, 3000, QImage::Format_RGB32);
     QPainter p(&img);
@@ -71,7 +72,7 @@ QByteArray makePhoto(quint32 seed) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const int n = int((seed >> 24) % 13u) - 6;
+            const int n = int((seed >> 24) % 15u) - 7;
             const QRgb c = line[x];
             line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
                            qBound(0, qBlue(c) + n, 255));
