@@ -43,6 +43,29 @@ bool holdsControlText(const QString& line) {
     return false;
 }
 
+// A line the runner reads as a statement (its keyword within the first eight
+// characters) or the dispatcher as a text command: the teacher's own line,
+// never a result, even when it holds an "=".
+bool isStatementOrTextCommand(const QString& line) {
+    static const std::array<QLatin1String, 15> statements = {
+        QLatin1String("select"),  QLatin1String("invar"),   QLatin1String("input2"),
+        QLatin1String("input3"),  QLatin1String("intex1"),  QLatin1String("intex2"),
+        QLatin1String("pause"),   QLatin1String("setfun1"), QLatin1String("setfun2"),
+        QLatin1String("setfun3"), QLatin1String("setfun4"), QLatin1String("setfun5"),
+        QLatin1String("zufun0"),  QLatin1String("zufun1"),  QLatin1String("zufun2")};
+    const QString trimmed = line.trimmed();
+    const QString k = asciiLower(trimmed.left(8));
+    for (const QLatin1String& keyword : statements)
+        if (k.contains(keyword)) return true;
+    QString u = asciiUpper(trimmed);
+    u.remove(u' ');
+    u.remove(u'\t');
+    if (u.startsWith(u'.')) u.remove(0, 1);
+    for (const char* name : {"TXZ(", "TXV(", "TXT(", "TEX("})
+        if (u.startsWith(QLatin1String(name))) return true;
+    return false;
+}
+
 } // namespace
 
 void ClearOldResults(Session& session, int n) {
@@ -53,7 +76,10 @@ void ClearOldResults(Session& session, int n) {
         t.remove(u'\t');
         if (t.startsWith(u'.')) break;
         if (t.isEmpty()) continue;
-        text.setLine(i, t.contains(u'=') ? QString() : t);
+        // A statement or text command right below the command is the
+        // teacher's own line, not a result: "pause(r = <r>)" or
+        // "TXV(2, a = <a>)" must survive F1 with its text as typed.
+        if (!isStatementOrTextCommand(text.line(i))) text.setLine(i, t.contains(u'=') ? QString() : t);
         if (isCommandLine(session, t)) break;
     }
     int i = n + 1;
@@ -65,6 +91,11 @@ void ClearOldResults(Session& session, int n) {
                 text.removeLine(i);
                 continue;
             }
+        } else if (isStatementOrTextCommand(line)) {
+            QString t = line.trimmed();
+            t.remove(u' ');
+            t.remove(u'\t');
+            if (isCommandLine(session, t)) break;
         } else {
             text.setLine(i, collapseBlanks(line));
             if (isCommandLine(session, text.line(i))) break;

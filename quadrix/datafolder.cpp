@@ -36,6 +36,9 @@ std::optional<QString> firstLine(const QString& path) {
     QByteArray bytes = file.readLine(4096);
     while (bytes.endsWith('\n') || bytes.endsWith('\r'))
         bytes.chop(1);
+    // An editor that saves UTF-8 puts a byte order mark before the "?":
+    // the line still holds one character.
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     return platform::fromCp1252(bytes);
 }
 

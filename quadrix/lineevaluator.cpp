@@ -57,11 +57,16 @@ LineResult runCommand(Session& session, int n, const QString& current, const QSt
     CommandCall call;
     call.name = normalised.left(3);
     call.args = normalised.mid(4, normalised.size() - 5);
-    // The stretch as typed: from the fifth character to before the final ")".
+    // The stretch as typed: after the first "(" up to before the final ")".
+    // For a command in the first column that is the fifth character on; an
+    // indented TXZ in a loop, a leading "." or a blank before the "(" must
+    // not move the text's line number into the text.
     QString typed = current;
     while (!typed.isEmpty() && typed.back().isSpace())
         typed.chop(1);
-    call.argsOriginal = typed.size() >= 5 ? typed.mid(4, typed.size() - 5) : QString();
+    const qsizetype open = typed.indexOf(u'(');
+    call.argsOriginal =
+        open >= 0 && typed.size() >= open + 2 ? typed.mid(open + 1, typed.size() - open - 2) : QString();
     call.line = n;
     const WaitCursor cursor;
     LineResult result = LineResult::Done;

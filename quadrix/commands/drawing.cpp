@@ -197,6 +197,9 @@ void restoreScreenCopy(CommandContext& context) {
 }
 
 void loadPicture(CommandContext& context) {
+    // The file name as typed stays in the line: without its blanks the
+    // next run of the script would look for another file.
+    context.state().keepLineText = true;
     const QString typed = context.call.argsOriginal.trimmed();
     const int comma = typed.indexOf(u',');
     const QString name = (comma < 0 ? typed : typed.left(comma)).trimmed();

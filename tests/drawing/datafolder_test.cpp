@@ -69,6 +69,10 @@ TEST_F(DataFolder, TheFirstLineOfTheConfigurationChooses) {
     const Case cases[] = {
         {" ? \r\nmore", std::nullopt},
         {"?", std::nullopt},
+        {"\xEF\xBB\xBF?\r\n", std::nullopt}, // saved as UTF-8 with a byte order mark
+        {"\xEF\xBB\xBF"
+         "CD",
+         2},
         {"d", 5},
         {"Z\r\n", 5},
         {"CD", 2},

@@ -67,6 +67,17 @@ TEST_F(PictureFile, NamesAreFoundInTheDataFolderInAnyCase) {
     EXPECT_TRUE(reddish(rig.at(500, 500))) << "without a mode the picture is fitted";
 }
 
+TEST_F(PictureFile, ANameWithBlanksIsFoundAgainOnTheNextRun) {
+    writeRed(QStringLiteral("mein Bild.jpg"), 40, 40);
+    rig.area.dataFolder = folder.path();
+    rig.run({QStringLiteral("KOR(10,0)"), QStringLiteral("LPC( mein Bild.jpg ,1)")});
+    EXPECT_EQ(rig.area.richEdit1.line(1), QStringLiteral("LPC( mein Bild.jpg ,1)"));
+    EXPECT_TRUE(reddish(rig.at(300, 300)));
+    // The text as the run left it, run again: KOR clears, LPC loads once more.
+    rig.runScript(rig.area.richEdit1.lines());
+    EXPECT_TRUE(reddish(rig.at(300, 300)));
+}
+
 TEST_F(PictureFile, MissingNamesAndFilesAreSilent) {
     rig.area.dataFolder = folder.path();
     for (const char* line : {"LPC(fehlt.jpg,1)", "LPC(,1)", "LPC(fehlt.jpg,)", "LPC()"}) {

@@ -152,6 +152,22 @@ TEST(LineEvaluatorTest, CommandLinesBecomeCallsAndLoseTheirBlanks) {
                                         QStringLiteral(".SUM(1,2)"), QStringLiteral("    z = 3.00")}));
 }
 
+TEST(LineEvaluatorTest, TheTypedArgumentsDoNotDependOnWhereTheCommandStarts) {
+    // Indented in a loop, with a leading "." or a blank before "(": the text
+    // as typed is still the stretch between the parentheses.
+    const QStringList lines = {QStringLiteral("   KTX(2,  zwei Blanks)"), QStringLiteral("\t.KTX(3,Punkt)"),
+                               QStringLiteral("KTX (4, Abstand) // c")};
+    Rig rig;
+    rig.state.scriptRunning = true;
+    rig.setText(lines);
+    for (int line = 0; line < lines.size(); ++line)
+        EvaluateLine(rig.session, line, lines[line].trimmed());
+    ASSERT_EQ(rig.dispatcher.calls.size(), 3u);
+    EXPECT_EQ(rig.dispatcher.calls[0].argsOriginal, QStringLiteral("2,  zwei Blanks"));
+    EXPECT_EQ(rig.dispatcher.calls[1].argsOriginal, QStringLiteral("3,Punkt"));
+    EXPECT_EQ(rig.dispatcher.calls[2].argsOriginal, QStringLiteral("4, Abstand"));
+}
+
 TEST(LineEvaluatorTest, AnErrorEscapingACommandOnlySetsTheFlag) {
     for (bool script : {false, true}) {
         Rig rig;
@@ -184,6 +200,11 @@ TEST(LineEvaluatorTest, StepModeClearsTheOldResultsOfItsCommand) {
          {"SUM(1,2)", "  text  here "},
          {"SUM(1,2)", "    z = 3.00", "texthere"}},
         {"a command as the last line", {"SUM(1,2)"}, {"SUM(1,2)", "    z = 3.00"}},
+        {"statements and text commands below are the teacher's lines",
+         {"SUM(1,2)", "    z = 9.00", "pause(Weiter,  r = <r>)", "  TXV(2, a = <a>)", "  PNT(0)",
+          "    = S(1.00,2.00)"},
+         {"SUM(1,2)", "    z = 3.00", "", "pause(Weiter,  r = <r>)", "  TXV(2, a = <a>)", "PNT(0)",
+          "    = S(1.00,2.00)"}},
         {"tab-indented results and lines",
          {"\tSUM(1,\t2)", "\t\tz = 9.00", "\ttext\there", "\t.e = z"},
          {"SUM(1,2)", "    z = 3.00", "", "texthere", "\t.e = z"}},
