@@ -159,6 +159,12 @@ TEST(LinearAlgebraCommands, StepModeReportsAndResultLines) {
          true,
          "in a script also a message box",
          true},
+        {{"SRD(0.5,90)", "P(2,0,0)"},
+         "SRK(P)",
+         {"    = P(0.00,-1.00)"},
+         {},
+         true, // left by SRD's axis tan(90) * x, which never evaluates
+         "cos 90 is 0, not -0.00"},
     };
     for (const Row& r : rows) {
         PictureRig rig;
@@ -174,6 +180,7 @@ TEST(LinearAlgebraCommands, StepModeReportsAndResultLines) {
         EXPECT_EQ(rig.dialogs.messages(), r.messages) << r.why;
         EXPECT_EQ(rig.state.scriptErrorFlag, r.flag) << r.why;
     }
+    quadrix::obliqueProjection() = {};
 }
 
 TEST(LinearAlgebraCommands, SrdCountIsCheckedInAScriptTooAndKeepsTheProjection) {
