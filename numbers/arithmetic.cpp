@@ -158,17 +158,22 @@ bool simpson(const std::function<bool(double x, double& y)>& integrand, double f
     integrand(from, ga);
     if (!integrand(to, gb)) return false;
     double sum = ga + gb;
+    double sizes = std::fabs(ga) + std::fabs(gb);
     for (int i = 1; i <= 999; ++i) {
         const double xi = from + i * h;
         double gi = 0.0;
         double gPrevious = 0.0;
         integrand(xi, gi);
         if (!integrand(xi - h, gPrevious) || gPrevious * gi < 0.0) return false;
-        sum += (i % 2 == 1 ? 4.0 : 2.0) * gi;
+        const double part = (i % 2 == 1 ? 4.0 : 2.0) * gi;
+        sum += part;
+        sizes += std::fabs(part);
     }
     const double area = sum * h / 3.0;
     if (!std::isfinite(area)) return false;
-    result = area;
+    // Parts that cancel leave rounding, not an area: x^3 from -2 to 2 is 0,
+    // not -1e-16 written as -0.00.
+    result = std::fabs(sum) <= 1e-12 * sizes ? 0.0 : area;
     return true;
 }
 

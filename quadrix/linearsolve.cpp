@@ -1,10 +1,16 @@
 #include "quadrix/linearsolve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace quadrix {
 namespace {
+
+// Relative size below which the difference of two parts of an elimination
+// step counts as zero: far above the rounding of a few steps in double, far
+// below any difference of the numbers a school exercise writes.
+constexpr double kCancellation = 1e-12;
 
 // Forward elimination over `columns` columns of an n-row matrix. Returns the
 // sign of the row swaps, or 0 for a zero pivot.
@@ -21,8 +27,17 @@ int eliminate(EliminationMatrix& m, int n, int columns) {
         if (m.at(i, i) == 0.0) return 0;
         for (int r = i + 1; r < n; ++r) {
             const double factor = m.at(r, i) / m.at(i, i);
-            for (int c = i; c < columns; ++c)
-                m.at(r, c) -= factor * m.at(i, c);
+            for (int c = i; c < columns; ++c) {
+                const double before = m.at(r, c);
+                const double taken = factor * m.at(i, c);
+                const double after = before - taken;
+                // What is left of two equal parts is rounding, not a value: the rows
+                // (1,2,3), (4,5,6), (7,8,9) must meet an exact zero pivot as on paper,
+                // not solve to 10^16.
+                const bool cancelled =
+                    std::fabs(after) <= kCancellation * std::max(std::fabs(before), std::fabs(taken));
+                m.at(r, c) = cancelled ? 0.0 : after;
+            }
         }
     }
     return sign;

@@ -2,8 +2,9 @@
 // The small elimination of the language: determinants of 2 x 2 and 3 x 3
 // matrices and linear systems of 2 to 4 equations. Circles, conics and line
 // intersections solve their systems with it too. The pivot of each column is
-// the row with the largest absolute entry (the first one on ties); an exact
-// zero pivot is a failure, so nothing ever divides by zero.
+// the row with the largest absolute entry (the first one on ties); a zero
+// pivot is a failure, so nothing ever divides by zero. A difference that is
+// only rounding of equal parts counts as zero.
 
 #include <array>
 

@@ -52,13 +52,20 @@ std::vector<PlotSegment> PlotSegments(const std::function<PlotSample(double x)>&
                 previousPixel = current;
             }
         } else if (!previousFailed && failed) {
-            // Leaving it: end at the border the graph runs to, or at 0.
+            // Leaving it: end at the border the graph runs to, or at 0. When
+            // neither fits (the graph already ran along the border, as tan
+            // does right before a pole hit by a sample) nothing is drawn: the
+            // failed sample's 0 is no point of the graph.
+            bool ends = true;
             if (std::fabs(yl) < std::fabs(previousY))
                 y = yl >= previousY ? -b : b;
             else if (std::fabs(yl) > std::fabs(previousY) && !border(y) && !border(previousY))
                 y = 0;
+            else
+                ends = false;
             current = pixel(x, y);
-            if (std::fabs(y - previousY) < 2 * b && drawnAt(x)) segments.push_back({previousPixel, current});
+            if (ends && std::fabs(y - previousY) < 2 * b && drawnAt(x))
+                segments.push_back({previousPixel, current});
         } else if (!previousFailed && !failed && std::fabs(y - previousY) < 2 * b && drawnAt(x)) {
             segments.push_back({previousPixel, current});
         }

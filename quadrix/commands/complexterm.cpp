@@ -133,10 +133,22 @@ bool divide(Complex a, Complex b, Complex& quotient) {
     return true;
 }
 
+namespace {
+
+// r (cos phi, sin phi) for phi in degrees. As the formula's COS does, a cosine
+// or sine below 1e-12 is 0: cos 270 degrees in double is -1.8e-16, and i^3
+// would be written Z(-0.00,-1.00).
+Complex onCircle(double r, double phi) {
+    const auto snapped = [](double t) { return std::fabs(t) < 1e-12 ? 0.0 : t; };
+    return checked({r * snapped(std::cos(phi * kDegree)), r * snapped(std::sin(phi * kDegree))});
+}
+
+} // namespace
+
 Complex power(Complex a, double n) {
     const double phi = reducedTurns(arithmetic::checkedReal(n * angleOf(a)));
     const double r = std::pow(magnitude(a), n);
-    return checked({r * std::cos(phi * kDegree), r * std::sin(phi * kDegree)});
+    return onCircle(r, phi);
 }
 
 Complex polarForm(Complex a) {
@@ -144,8 +156,7 @@ Complex polarForm(Complex a) {
 }
 
 Complex fromPolar(double r, double w) {
-    const double phi = reducedTurns(w);
-    return checked({r * std::cos(phi * kDegree), r * std::sin(phi * kDegree)});
+    return onCircle(r, reducedTurns(w));
 }
 
 bool evaluateComplexTerm(const QString& term, const PointTable& points,

@@ -60,6 +60,13 @@ TEST(PlotterRules, EnteringAndLeavingTheDomainAndThePoleJump) {
     auto sinking = plotSmall([&](double x) { return x < -0.5 ? PlotSample{std::sqrt(-x)} : none; });
     EXPECT_EQ(sinking.back().to, small(0, 0));
 
+    // A pole right on a sample, reached along the border (|f| at -3 is
+    // beyond b too): no line down to the failed sample's 0.
+    auto border = plotSmall([&](double x) { return x == 0 ? none : PlotSample{100 / (x * x)}; });
+    EXPECT_FALSE(hasSegment(border, small(-1, 10), small(0, 0)));
+    EXPECT_TRUE(hasSegment(border, small(-2, 10), small(-1, 10)));
+    EXPECT_TRUE(hasSegment(border, small(1, 10), small(2, 10)));
+
     // A jump from one border to the other is not drawn, nor the first step,
     // which compares with the unclamped -100; the other 18 steps are.
     auto pole = plotSmall([](double x) { return PlotSample{x < 0 ? -100.0 : 100.0}; });

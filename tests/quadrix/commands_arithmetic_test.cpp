@@ -213,6 +213,19 @@ TEST(CommandArithmetic, NormalAreaAndSimpson) {
     };
     EXPECT_TRUE(simpson(line, 0, 2, result));
     EXPECT_NEAR(result, 2.0, 1e-12);
+    const auto cube = [](double x, double& y) {
+        y = x * x * x;
+        return true;
+    };
+    EXPECT_TRUE(simpson(cube, -2, 2, result));
+    EXPECT_FALSE(std::signbit(result)) << "parts that cancel give 0, not a negative rounding rest";
+    EXPECT_EQ(result, 0.0);
+    const auto tiny = [](double x, double& y) {
+        y = x * x;
+        return true;
+    };
+    EXPECT_TRUE(simpson(tiny, 0, 1e-5, result));
+    EXPECT_NEAR(result, 1e-15 / 3, 1e-27) << "a small area is no rounding rest";
     const auto crossing = [](double x, double& y) {
         y = x - 0.3337;
         return true;

@@ -193,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{false, "POL(-1,0)", {"    = Z(1.00,180.00)"}, false, false, "polar form"},
         LineCase{false, "BIN(A)", {"    = Z(1.00,0.03)"}, false, false, "a point holding r and w"},
         LineCase{false, "BIN(1,2,3)", {}, true, false, "three values"},
+        LineCase{false, "BIN(1,270)", {"    = Z(0.00,-1.00)"}, false, false, "cos 270 is 0, not -0.00"},
+        LineCase{false, "POT(0,1,3)", {"    = Z(0.00,-1.00)"}, false, false, "i^3 = -i without -0.00"},
         LineCase{false, "KPX(A*B)", {"    = Z(-5.00,10.00)"}, false, false, "a term"},
         LineCase{false, "KPX(A+)", {}, true, true, "a bad term in step mode"},
         LineCase{true, "KPX(A/(B-B))", {}, false, true, "a bad term in a script"},

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using drawingtest::PictureRig;
@@ -42,6 +44,9 @@ TEST(Elimination, DeterminantsWithRowSwapsAndZeroPivots) {
         {{{2, 0, 1}, {1, 3, 2}, {1, 1, 3}}, 12, false, "3 x 3 without swaps"},
         {{{1, 2, 3}, {2, 4, 6}, {1, 1, 1}}, 0, false, "the swap puts a nonzero pivot into column 2"},
         {{{1, 2, 3}, {2, 4, 6}, {3, 6, 9}}, 0, true, "a zero second pivot"},
+        {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 0, false, "rounding leaves no residue of the last entry"},
+        {{{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}}, 0, false, "the same with decimals"},
+        {{{1e-13, 0}, {0, 1e-13}}, 1e-26, false, "small numbers are no rounding residue"},
     };
     for (const Row& r : rows) {
         const quadrix::DeterminantResult d = quadrix::Determinant(matrixOf(r.rows), int(r.rows.size()));
@@ -64,13 +69,21 @@ TEST(Elimination, SolvesTwoToFourEquationsAndRefusesSingularOnes) {
         {{{0, 0, 0, 1, 4}, {0, 0, 1, 0, 3}, {0, 1, 0, 0, 2}, {1, 0, 0, 0, 1}},
          {1, 2, 3, 4},
          "four, every row swapped"},
+        {{{1, 2, 3, 1}, {4, 5, 6, 2}, {7, 8, 9, 4}}, {}, "singular up to rounding: no 10^16 answer"},
+        {{{1, 2, 3, 1}, {4, 5, 6, 2}, {7, 8, 9, 3}}, {}, "singular and consistent: still not unique"},
+        {{{0.1, 0.2, 0.3, 1}, {0.4, 0.5, 0.6, 1}, {0.7, 0.8, 0.9, 1}}, {}, "singular with decimals"},
+        {{{1, 2, 3, 4, 1}, {5, 6, 7, 8, 1}, {9, 10, 11, 12, 1}, {13, 14, 15, 16, 1}}, {}, "four, rank 2"},
+        {{{0.3, -1, 0}, {0.1 * 3, -1, -1}}, {}, "parallel lines whose slopes differ in the last bit"},
+        {{{1, 2, 1}, {3, 6.0001, 1}}, {40001, -20000}, "nearly parallel is still solvable"},
     };
     for (const Row& r : rows) {
         const int n = int(r.rows.size());
         const quadrix::LinearSolution s = quadrix::SolveLinear(matrixOf(r.rows), n);
-        ASSERT_EQ(s.failed, r.solution.empty()) << r.why;
+        EXPECT_EQ(s.failed, r.solution.empty()) << r.why;
+        if (s.failed) continue;
         for (std::size_t i = 0; i < r.solution.size(); ++i)
-            EXPECT_NEAR(s.values[i], r.solution[i], 1e-12) << r.why << " x" << i + 1;
+            EXPECT_NEAR(s.values[i], r.solution[i], 1e-9 * std::max(1.0, std::fabs(r.solution[i])))
+                << r.why << " x" << i + 1;
     }
 }
 
@@ -146,6 +159,12 @@ TEST(LinearAlgebraCommands, StepModeReportsAndResultLines) {
          true,
          "in a script also a message box",
          true},
+        {{"SRD(0.5,90)", "P(2,0,0)"},
+         "SRK(P)",
+         {"    = P(0.00,-1.00)"},
+         {},
+         true, // left by SRD's axis tan(90) * x, which never evaluates
+         "cos 90 is 0, not -0.00"},
     };
     for (const Row& r : rows) {
         PictureRig rig;
@@ -161,6 +180,7 @@ TEST(LinearAlgebraCommands, StepModeReportsAndResultLines) {
         EXPECT_EQ(rig.dialogs.messages(), r.messages) << r.why;
         EXPECT_EQ(rig.state.scriptErrorFlag, r.flag) << r.why;
     }
+    quadrix::obliqueProjection() = {};
 }
 
 TEST(LinearAlgebraCommands, SrdCountIsCheckedInAScriptTooAndKeepsTheProjection) {
