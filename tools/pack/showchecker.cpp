@@ -657,7 +657,9 @@ CheckResult checkShow(const QString& folderOrDav) {
     pack::Extraction extraction(dialogs);
     extraction.setPrivateFolder(true);
     if (!extraction.extractResourceFile(info.absoluteFilePath(), folder)) {
-        const QStringList messages = dialogs.messages();
+        QStringList messages = dialogs.messages();
+        // The teacher learns why, as `list` tells it.
+        if (messages.isEmpty() && !extraction.damage().sound()) messages << extraction.damage().reason;
         notShow.notAShow =
             QStringLiteral("%1 ist keine lesbare DAV-Datei").arg(quoted(folderOrDav)) +
             (messages.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + messages.join(u' '));
