@@ -346,6 +346,7 @@ TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
         pack({QStringLiteral("create"), dir.filePath(QStringLiteral("empty.dav")), empty});
     EXPECT_TRUE(emptyRun.err.contains(QStringLiteral("Warnung: archiv.txt enthält keine Seite.")))
         << emptyRun.err.toStdString();
+    EXPECT_EQ(emptyRun.out, QStringLiteral("empty.dav: 1 Datei, 0 Seiten, 0,7 MB\n"));
 }
 
 } // namespace

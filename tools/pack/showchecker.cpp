@@ -693,11 +693,12 @@ QString packSummary(const QString& davPath) {
     // Millions of bytes, one decimal, with a decimal comma.
     const qint64 tenths = (file.size() + 50'000) / 100'000;
     const QString size = QStringLiteral("%1,%2 MB").arg(tenths / 10).arg(tenths % 10);
-    return QStringLiteral("%1: %2 Dateien, %3 Seiten, %4")
-        .arg(QFileInfo(davPath).fileName())
-        .arg(entries)
-        .arg(pages)
-        .arg(size);
+    const auto counted = [](int n, const QString& one, const QString& many) {
+        return QString::number(n) + u' ' + (n == 1 ? one : many);
+    };
+    return QFileInfo(davPath).fileName() + QStringLiteral(": ") +
+           counted(entries, QStringLiteral("Datei"), QStringLiteral("Dateien")) + QStringLiteral(", ") +
+           counted(pages, QStringLiteral("Seite"), QStringLiteral("Seiten")) + QStringLiteral(", ") + size;
 }
 
 } // namespace checker
