@@ -347,7 +347,8 @@ void checkMoves(const Show& show, const Page& page, Findings& f) {
             }
             if (!outcome.messages.empty())
                 text += QStringLiteral(": ") + QString::fromStdString(outcome.messages.back());
-            f.error(text + u'.');
+            // The viewer's messages often end in " !" already.
+            f.error(text.endsWith(u'!') ? text : text + u'.');
             return;
         }
     }
