@@ -411,7 +411,12 @@ void ChessShow::nextMove() {
     if (!m_game.blackPending()) return;
     m_window.refresh();
     m_window.wait(m_delayMs);
-    say(QStringLiteral("Weiter mit Schwarz"));
+    // Beside the [Z] label, off the board, where the next click goes.
+    const QString goOn = QStringLiteral("Weiter mit Schwarz");
+    if (const std::optional<QPoint> z = m_window.nextMoveLabelOrigin())
+        m_dialogs.messageAt(goOn, *z - QPoint(64, 72));
+    else
+        say(goOn);
     const chess::Outcome black = m_game.replayBlackMove();
     sayAll(black);
     paintChanged(black);

@@ -62,6 +62,8 @@ public:
     // The move list as the user sees it (editable while recording); empty
     // means as the chess show wrote it.
     virtual QStringList moveListText() const { return {}; }
+    // Where the [Z] label starts on the screen; nothing when it is not shown.
+    virtual std::optional<QPoint> nextMoveLabelOrigin() const { return std::nullopt; }
 };
 
 class ChessShow {

@@ -44,6 +44,7 @@ public:
     void wait(int ms) override { waits << ms; }
     bool isFramed() const override { return framed; }
     void setFramed(bool f) override { framed = f; }
+    std::optional<QPoint> nextMoveLabelOrigin() const override { return QPoint(860, 706); }
 };
 
 class ChessRig {
@@ -255,6 +256,8 @@ TEST(ChessReplay, DemoTwoPlaysToTheMateWithTheDelay) {
                      QStringLiteral("Weiter mit Schwarz"), QStringLiteral("Weiter mit Schwarz"),
                      QStringLiteral("Spiel-Ende von Schwarz !"), QStringLiteral("Schachspiel beendet !")}));
     EXPECT_EQ(rig.window.waits, (QList<int>{250, 250, 250, 250}));
+    // "Weiter mit Schwarz" stands beside the [Z] label, not over the board.
+    EXPECT_EQ(rig.dialogs.records().front().at, QPoint(860 - 64, 706 - 72));
     EXPECT_EQ(rig.show.game().board().cell(*chess::squareFromName("h6")), "SWS");
     EXPECT_COLOUR(rig.at("h6"), pictureColour(QStringLiteral("schachSWS.jpg")));
     EXPECT_COLOUR(rig.at("h8"), pictureColour(QStringLiteral("schachS.jpg")));
