@@ -113,6 +113,7 @@ private:
     void loadPagePicture(const QString& name);
     void paintSquare(chess::Square square, const chess::ChessBoard& board);
     void paintChanged(const chess::Outcome& outcome);
+    void showMoveThenSay(const chess::Outcome& outcome);
     void pageStep(bool forward);
     void jump();
     void textSwitch();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using runner::ChessMode;
@@ -41,6 +43,10 @@ class Window : public runner::ChessWindow {
 public:
     QList<int> waits;
     bool framed = true;
+    std::function<void()> onRefresh;
+    void refresh() override {
+        if (onRefresh) onRefresh();
+    }
     void wait(int ms) override { waits << ms; }
     bool isFramed() const override { return framed; }
     void setFramed(bool f) override { framed = f; }
@@ -248,8 +254,16 @@ TEST(ChessReplay, DemoTwoPlaysToTheMateWithTheDelay) {
     rig.navigator.label9Click();
     rig.navigator.label8Click();
     rig.dialogs.clear();
+    // What the viewer sees whenever the window shows the board: the mate must
+    // be on it before the box that ends the game.
+    QStringList seen;
+    rig.window.onRefresh = [&] {
+        seen << QString::number(rig.messages().size()) + QLatin1Char(' ') +
+                    QString::fromStdString(rig.show.game().board().cell(*chess::squareFromName("h6")));
+    };
     for (int move = 1; move <= 6; ++move)
         rig.navigator.label28Click();
+    EXPECT_TRUE(seen.contains(QStringLiteral("4 SWS"))) << seen.join(u'|').toStdString();
     EXPECT_EQ(
         rig.messages(),
         (QStringList{QStringLiteral("Weiter mit Schwarz"), QStringLiteral("Weiter mit Schwarz"),
