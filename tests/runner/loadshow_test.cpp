@@ -89,3 +89,15 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     EXPECT_EQ(rig.state.run.transitionSteps, 32);
     EXPECT_TRUE(rig.content.askText.isEmpty());
 }
+
+// averz.stm holds the start folder in Windows-1252, or in UTF-8 when 1252 cannot spell it.
+TEST(LoadShow, StartFolderFileReadsBothSpellings) {
+    ShowRig rig;
+    rig.write(QStringLiteral("a.stm"), QByteArray("\x0b\0\0\0/home/\xdc"
+                                                  "bung",
+                                                  15));
+    EXPECT_EQ(readStartFolderFile(rig.folder + QStringLiteral("/a.stm")), QStringLiteral("/home/Übung"));
+    const QByteArray pupil = QStringLiteral("/home/\u015Eeyma").toUtf8();
+    rig.write(QStringLiteral("b.stm"), QByteArray(1, char(pupil.size())) + QByteArray(3, '\0') + pupil);
+    EXPECT_EQ(readStartFolderFile(rig.folder + QStringLiteral("/b.stm")), QStringLiteral("/home/\u015Eeyma"));
+}
