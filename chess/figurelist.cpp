@@ -1,5 +1,7 @@
 #include "chess/figurelist.h"
 
+#include <cctype>
+
 namespace chess {
 
 namespace {
@@ -52,8 +54,16 @@ std::vector<std::string> splitLines(const std::string& text) {
 FigureListResult readFigureSection(const std::string& text, const std::string& section) {
     FigureListResult result;
     const std::vector<std::string> all = splitLines(text);
+    // The marker may carry a note behind it ("#03 Schachproblem"), but "#01"
+    // is not the start of "#010".
+    const auto isMarker = [&](const std::string& line) {
+        const std::string text = trimmed(line);
+        return text.compare(0, section.size(), section) == 0 &&
+               (text.size() == section.size() ||
+                !std::isdigit(static_cast<unsigned char>(text[section.size()])));
+    };
     std::size_t index = 0;
-    while (index < all.size() && trimmed(all[index]) != section)
+    while (index < all.size() && !isMarker(all[index]))
         ++index;
     if (index == all.size()) return result;
     for (std::size_t i = index + 1; i < all.size() && trimmed(all[i]).rfind('#', 0) != 0; ++i) {

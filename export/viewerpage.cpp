@@ -77,7 +77,7 @@ bool paintDocumentPage(QImage& page, const runner::StageView& stage, const QStri
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(14);
         document.setDefaultFont(font);
-        document.setPlainText(platform::readCp1252File(path));
+        document.setPlainText(platform::readTextFileAnyEncoding(path));
     }
     QPainter p(&page);
     paintPageText(p, document, QRect(stage.picturePos, stage.picture.size()), Qt::white, 10);

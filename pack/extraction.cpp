@@ -257,7 +257,12 @@ bool writeStartFolderFile(const QString& folder, const QString& startFolder) {
     if (folderFd.get() < 0) return false;
     struct stat st {};
     if (::fstat(folderFd.get(), &st) != 0 || st.st_uid != ::getuid()) return false;
-    const QByteArray path = platform::toCp1252(startFolder);
+    // Windows-1252 as always; a folder that 1252 cannot spell (a pupil's
+    // "Şeyma") is written as UTF-8, so that it is found again.
+    bool fits = true;
+    for (QChar c : startFolder)
+        fits = fits && platform::codePointToCp1252(c.unicode()) >= 0;
+    const QByteArray path = fits ? platform::toCp1252(startFolder) : startFolder.toUtf8();
     QByteArray bytes(4, '\0');
     const auto n = static_cast<quint32>(path.size());
     for (int i = 0; i < 4; ++i)

@@ -87,6 +87,22 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
         return false;
     }
 
+    // The packed show never replaces one of its own files (a page, archiv.txt,
+    // titel.txt …); only an older .dav there may be packed over.
+    const QFileInfo outInfo(out);
+    const QString outPath = outInfo.exists() ? outInfo.canonicalFilePath() : QString();
+    const auto isOutput = [&](const QFileInfo& file) {
+        return !outPath.isEmpty() && file.isFile() && file.canonicalFilePath() == outPath;
+    };
+    const auto refuseOutput = [&](const QFileInfo& file) {
+        message = QStringLiteral("Die Datei %1 gehört zur SHOW im Ordner %2; sie wird nicht überschrieben.")
+                      .arg(quoted(file.fileName()), quoted(folderPath));
+        return false;
+    };
+    for (const QFileInfo& file : files)
+        if (isOutput(file) && file.suffix().compare(QStringLiteral("dav"), Qt::CaseInsensitive) != 0)
+            return refuseOutput(file);
+
     std::vector<Planned> planned;
     std::map<std::string, QString> usedNames; // stored name -> file it came from
     QStringList usedFiles{archive.absoluteFilePath(), QFileInfo(out).absoluteFilePath(),
@@ -135,6 +151,7 @@ bool createResourceFile(const QString& out, const QString& folderPath, QString& 
                           .arg(quoted(name), quoted(folderPath));
             return false;
         }
+        if (isOutput(file)) return refuseOutput(file);
         if (!add(name, parameters, file)) return false;
     }
     for (const QFileInfo& file : files) {

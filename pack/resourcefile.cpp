@@ -253,7 +253,8 @@ bool writeResourceFile(const std::filesystem::path& out, const std::vector<PackE
         error = why;
         return false;
     };
-    if (!file) return fail("Die Datei \"" + temporary.string() + "\" kann nicht angelegt werden.");
+    // Messages name the file the teacher asked for, not the passing one.
+    if (!file) return fail("Die Datei \"" + out.string() + "\" kann nicht angelegt werden.");
     const std::vector<unsigned char> area = encodeDirectory(records);
     file.write(reinterpret_cast<const char*>(area.data()), static_cast<std::streamsize>(area.size()));
 
@@ -281,7 +282,7 @@ bool writeResourceFile(const std::filesystem::path& out, const std::vector<PackE
             return fail("Die Datei \"" + entries[i].source.string() + "\" hat sich beim Packen geändert.");
     }
     file.flush();
-    if (!file) return fail("Die Datei \"" + temporary.string() + "\" kann nicht geschrieben werden.");
+    if (!file) return fail("Die Datei \"" + out.string() + "\" kann nicht geschrieben werden.");
     file.close();
     std::error_code ec;
     std::filesystem::rename(temporary, out, ec);

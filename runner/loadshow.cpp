@@ -22,8 +22,10 @@ QString examModeMessage() {
 }
 
 namespace {
+// Windows-1252 as the shows have always been written, or UTF-8 as editors
+// save them today (1252 text with umlauts is never valid UTF-8).
 QString readShowText(const ShowFiles& files, const QString& name) {
-    return platform::readCp1252File(files.path(name));
+    return platform::readTextFileAnyEncoding(files.path(name));
 }
 } // namespace
 

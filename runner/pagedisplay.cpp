@@ -512,7 +512,7 @@ void PageDisplay::showTextOverlay() {
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(14);
         m_overlay.setDefaultFont(font);
-        m_overlay.setPlainText(platform::readCp1252File(plainPath));
+        m_overlay.setPlainText(platform::readTextFileAnyEncoding(plainPath)); // as the show's other texts
     } else {
         m_stage.overlayRich = true;
         richtext::readRtfFile(richPath, m_overlay);

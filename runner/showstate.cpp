@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace runner {
 
@@ -55,7 +56,11 @@ QString readStartFolderFile(const QString& path) {
     const auto byte = [&](int i) { return static_cast<quint32>(static_cast<unsigned char>(bytes[i])); };
     const quint32 length = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
     if (length > static_cast<quint32>(bytes.size() - 4)) return {};
-    return platform::fromCp1252(QByteArrayView(bytes.constData() + 4, length));
+    // Windows-1252, or UTF-8 for a folder 1252 cannot spell (1252 with umlauts is never valid UTF-8).
+    const QByteArrayView folder(bytes.constData() + 4, length);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(folder);
+    return utf8.hasError() ? platform::fromCp1252(folder) : text;
 }
 
 } // namespace runner

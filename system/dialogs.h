@@ -4,6 +4,7 @@
 // records every text exactly and answers from a list.
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ public:
     // A modal message box. An empty caption means the program's own title.
     virtual void message(const QString& text, const QString& caption = {},
                          MessageIcon icon = MessageIcon::None) = 0;
+    // The same box with its top left corner at `topLeft` (screen pixels), so
+    // that it leaves free what the user is watching.
+    virtual void messageAt(const QString& text, QPoint /*topLeft*/) { message(text); }
 
     // An input box; nullopt when the user leaves it with Esc or "Abbrechen".
     virtual std::optional<QString> input(const QString& caption, const QString& prompt,

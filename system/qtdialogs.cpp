@@ -35,6 +35,12 @@ void QtDialogs::message(const QString& text, const QString& caption, MessageIcon
     box.exec();
 }
 
+void QtDialogs::messageAt(const QString& text, QPoint topLeft) {
+    QMessageBox box(QMessageBox::NoIcon, titleOr({}), text, QMessageBox::Ok, m_owner);
+    box.move(topLeft); // a moved box is not centred over its owner again
+    box.exec();
+}
+
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt,
                                         const QString& defaultText) {
     QInputDialog box(m_owner);

@@ -13,6 +13,7 @@ public:
     explicit QtDialogs(QWidget* owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget* owner) { m_owner = owner; }
 
+    void messageAt(const QString& text, QPoint topLeft) override;
     void message(const QString& text, const QString& caption = {},
                  MessageIcon icon = MessageIcon::None) override;
     std::optional<QString> input(const QString& caption, const QString& prompt,

@@ -44,6 +44,11 @@ void ScriptedDialogs::message(const QString& text, const QString& caption, Messa
     takeAnswer(); // a message box consumes one answer line, whatever it says
 }
 
+void ScriptedDialogs::messageAt(const QString& text, QPoint topLeft) {
+    message(text);
+    m_records.back().at = topLeft;
+}
+
 std::optional<QString> ScriptedDialogs::ask(Kind kind, const QString& prompt, const QString& caption) {
     m_records.push_back({kind, prompt, caption, MessageIcon::None});
     echo(QStringLiteral("ask"), prompt);

@@ -21,6 +21,7 @@ public:
         QString text; // message text, or the prompt of an asking dialog
         QString caption;
         MessageIcon icon = MessageIcon::None;
+        std::optional<QPoint> at = {}; // where a placed message box was put
     };
 
     ScriptedDialogs() = default;
@@ -50,6 +51,7 @@ public:
 
     void message(const QString& text, const QString& caption = {},
                  MessageIcon icon = MessageIcon::None) override;
+    void messageAt(const QString& text, QPoint topLeft) override;
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& defaultText = {}) override;
     bool question(const QString& text, const QString& caption = {}) override;

@@ -116,6 +116,12 @@ QStringList ChessPart::moveListText() const {
     return m_c.moveList->toPlainText().split(QLatin1Char('\n'));
 }
 
+std::optional<QPoint> ChessPart::nextMoveLabelOrigin() const {
+    const QLabel* z = m_c.navigator ? m_c.navigator->findChild<QLabel*>(QStringLiteral("Label28")) : nullptr;
+    if (!z || !z->isVisible()) return std::nullopt;
+    return z->mapToGlobal(QPoint(0, 0));
+}
+
 void ChessPart::applyLabels() {
     if (!m_c.navigator) return;
     for (const ChessLabelText& text : chessLabelTexts(m_show.mode()))

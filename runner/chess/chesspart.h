@@ -54,6 +54,7 @@ private:
     bool isFramed() const override;
     void setFramed(bool framed) override;
     QStringList moveListText() const override;
+    std::optional<QPoint> nextMoveLabelOrigin() const override;
 
     void applyScreen();
     void applyLabels();

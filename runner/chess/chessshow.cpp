@@ -176,6 +176,16 @@ void ChessShow::paintChanged(const chess::Outcome& outcome) {
         paintSquare(square, m_game.board());
 }
 
+void ChessShow::showMoveThenSay(const chess::Outcome& outcome) {
+    // The board and the list show the move before a box speaks of it
+    // ("Spiel-Ende von Schwarz !" after the mate, a castling, a refused move).
+    paintChanged(outcome);
+    showGameMoveList();
+    if (outcome.messages.empty()) return;
+    m_window.refresh();
+    sayAll(outcome);
+}
+
 // ---- the labels ----
 
 void ChessShow::label(const QString& name) {
@@ -405,17 +415,18 @@ void ChessShow::nextMove() {
         setUpLoadedGame();
     }
     const chess::Outcome white = m_game.replayNextMove();
-    sayAll(white);
-    paintChanged(white);
-    showGameMoveList();
+    showMoveThenSay(white);
     if (!m_game.blackPending()) return;
     m_window.refresh();
     m_window.wait(m_delayMs);
-    say(QStringLiteral("Weiter mit Schwarz"));
+    // Beside the [Z] label, off the board, where the next click goes.
+    const QString goOn = QStringLiteral("Weiter mit Schwarz");
+    if (const std::optional<QPoint> z = m_window.nextMoveLabelOrigin())
+        m_dialogs.messageAt(goOn, *z - QPoint(64, 72));
+    else
+        say(goOn);
     const chess::Outcome black = m_game.replayBlackMove();
-    sayAll(black);
-    paintChanged(black);
-    showGameMoveList();
+    showMoveThenSay(black);
 }
 
 // ---- [V] ----
@@ -477,10 +488,8 @@ void ChessShow::mouseDown(QPoint at, bool rightButton) {
             QStringLiteral("Eingabe"), QStringLiteral("Bauernumwandlung in D,T,L,S"), QStringLiteral("D"));
         return (answer ? *answer : QStringLiteral("D")).toStdString();
     });
-    sayAll(outcome);
-    paintChanged(outcome);
     setSideCaption(QString::fromUtf8(m_game.sideToMoveName()));
-    showGameMoveList();
+    showMoveThenSay(outcome);
 }
 
 } // namespace runner

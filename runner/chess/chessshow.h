@@ -62,6 +62,8 @@ public:
     // The move list as the user sees it (editable while recording); empty
     // means as the chess show wrote it.
     virtual QStringList moveListText() const { return {}; }
+    // Where the [Z] label starts on the screen; nothing when it is not shown.
+    virtual std::optional<QPoint> nextMoveLabelOrigin() const { return std::nullopt; }
 };
 
 class ChessShow {
@@ -111,6 +113,7 @@ private:
     void loadPagePicture(const QString& name);
     void paintSquare(chess::Square square, const chess::ChessBoard& board);
     void paintChanged(const chess::Outcome& outcome);
+    void showMoveThenSay(const chess::Outcome& outcome);
     void pageStep(bool forward);
     void jump();
     void textSwitch();

@@ -76,7 +76,7 @@ QuestionPageState buildQuestionPage(const QTextDocument& asktext, int counter, i
     page.quadrixScriptPage = text.contains(QLatin1String("@@")) && QFileInfo(scriptPath).isFile();
     if (page.quadrixScriptPage) {
         bool ok = false;
-        const QString script = platform::readCp1252File(scriptPath, &ok);
+        const QString script = platform::readTextFileAnyEncoding(scriptPath, &ok);
         for (const QString& line : platform::splitLines(script))
             if (const QString t = line.trimmed(); !t.isEmpty()) page.script.append(t);
         page.scriptCopy = page.script;

@@ -62,6 +62,9 @@ TEST(ChessFigureList, SectionsOfPages) {
     EXPECT_EQ(two.placed, (std::vector<Square>{at("b8"), at("g8")}));
     EXPECT_TRUE(two.board.isEmpty(at("e1")));
     EXPECT_EQ(chess::readFigureSection(text, "#12").board.cell(at("a1")), "DWS");
+    // A note behind the marker is part of the marker line; "#01" does not start "#010".
+    const std::string noted = "#010\r\nh1,TW\r\n#01 Schachproblem\r\na1,DW\r\n#0\r\n";
+    EXPECT_EQ(chess::readFigureSection(noted, "#01").placed, (std::vector<Square>{at("a1")}));
 }
 
 TEST(ChessFigureList, MalformedLinesAreReportedAndTheInitialPositionStands) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using runner::ChessMode;
@@ -41,9 +43,14 @@ class Window : public runner::ChessWindow {
 public:
     QList<int> waits;
     bool framed = true;
+    std::function<void()> onRefresh;
+    void refresh() override {
+        if (onRefresh) onRefresh();
+    }
     void wait(int ms) override { waits << ms; }
     bool isFramed() const override { return framed; }
     void setFramed(bool f) override { framed = f; }
+    std::optional<QPoint> nextMoveLabelOrigin() const override { return QPoint(860, 706); }
 };
 
 class ChessRig {
@@ -247,14 +254,24 @@ TEST(ChessReplay, DemoTwoPlaysToTheMateWithTheDelay) {
     rig.navigator.label9Click();
     rig.navigator.label8Click();
     rig.dialogs.clear();
+    // What the viewer sees whenever the window shows the board: the mate must
+    // be on it before the box that ends the game.
+    QStringList seen;
+    rig.window.onRefresh = [&] {
+        seen << QString::number(rig.messages().size()) + QLatin1Char(' ') +
+                    QString::fromStdString(rig.show.game().board().cell(*chess::squareFromName("h6")));
+    };
     for (int move = 1; move <= 6; ++move)
         rig.navigator.label28Click();
+    EXPECT_TRUE(seen.contains(QStringLiteral("4 SWS"))) << seen.join(u'|').toStdString();
     EXPECT_EQ(
         rig.messages(),
         (QStringList{QStringLiteral("Weiter mit Schwarz"), QStringLiteral("Weiter mit Schwarz"),
                      QStringLiteral("Weiter mit Schwarz"), QStringLiteral("Weiter mit Schwarz"),
                      QStringLiteral("Spiel-Ende von Schwarz !"), QStringLiteral("Schachspiel beendet !")}));
     EXPECT_EQ(rig.window.waits, (QList<int>{250, 250, 250, 250}));
+    // "Weiter mit Schwarz" stands beside the [Z] label, not over the board.
+    EXPECT_EQ(rig.dialogs.records().front().at, QPoint(860 - 64, 706 - 72));
     EXPECT_EQ(rig.show.game().board().cell(*chess::squareFromName("h6")), "SWS");
     EXPECT_COLOUR(rig.at("h6"), pictureColour(QStringLiteral("schachSWS.jpg")));
     EXPECT_COLOUR(rig.at("h8"), pictureColour(QStringLiteral("schachS.jpg")));

@@ -451,6 +451,10 @@ TEST_F(ExtractionTest, StartFolderFileHoldsLengthAndPath) {
     EXPECT_EQ(readFile(inShow(QStringLiteral("averz.stm"))), QByteArray("\x12\0\0\0/home/lehrer/\xdc"
                                                                         "bung",
                                                                         22));
+    // A folder Windows-1252 cannot spell is kept whole, as UTF-8.
+    const QString pupil = QStringLiteral("/home/\u015Eeyma/\u00DCbung");
+    ASSERT_TRUE(pack::writeStartFolderFile(show(), pupil));
+    EXPECT_EQ(readFile(inShow(QStringLiteral("averz.stm"))), QByteArray("\x13\0\0\0", 4) + pupil.toUtf8());
 }
 
 TEST_F(ExtractionTest, PicturesOfEveryFormatThePlayerShowsArePages) {

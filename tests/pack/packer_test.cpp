@@ -98,7 +98,8 @@ TEST(LumashowPack, CreateRefusesWithAClearMessageAndWritesNothing) {
     struct Case {
         const char* why;
         std::vector<std::pair<QString, QByteArray>> files;
-        QString expected; // the message, with FOLDER for the folder's path
+        QString expected;         // the message, with FOLDER for the folder's path
+        QString outInFolder = {}; // the .dav named inside the folder; empty: beside it
     };
     const QString longName = QString(33, QLatin1Char('a')) + QStringLiteral(".txt");
     const QString longPercent = QString(30, QLatin1Char('a')) + QStringLiteral("%2%1.txt");
@@ -135,6 +136,23 @@ TEST(LumashowPack, CreateRefusesWithAClearMessageAndWritesNothing) {
           {QStringLiteral("b.txt"), "2"}},
          QStringLiteral(
              "Die Dateien \"B.txt\" und \"b.txt\" hätten in der DAV-Datei denselben Namen \"b.txt\".")},
+        {"the output would replace a page of the show",
+         {{QStringLiteral("archiv.txt"), "Bild.JPG"}, {QStringLiteral("Bild.JPG"), "jpeg"}},
+         QStringLiteral("Die Datei \"Bild.JPG\" gehört zur SHOW im Ordner \"FOLDER\"; sie wird nicht "
+                        "überschrieben."),
+         QStringLiteral("Bild.JPG")},
+        {"the output would replace archiv.txt",
+         {{QStringLiteral("archiv.txt"), "a.txt"}, {QStringLiteral("a.txt"), "a"}},
+         QStringLiteral("Die Datei \"archiv.txt\" gehört zur SHOW im Ordner \"FOLDER\"; sie wird nicht "
+                        "überschrieben."),
+         QStringLiteral("archiv.txt")},
+        {"the output would replace a file that is no page",
+         {{QStringLiteral("archiv.txt"), "a.txt"},
+          {QStringLiteral("a.txt"), "a"},
+          {QStringLiteral("titel.txt"), "#1"}},
+         QStringLiteral("Die Datei \"titel.txt\" gehört zur SHOW im Ordner \"FOLDER\"; sie wird nicht "
+                        "überschrieben."),
+         QStringLiteral("titel.txt")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -143,12 +161,28 @@ TEST(LumashowPack, CreateRefusesWithAClearMessageAndWritesNothing) {
         QDir().mkpath(src);
         for (const auto& [name, bytes] : c.files)
             writeFile(src + QLatin1Char('/') + name, bytes);
-        const QString dav = dir.filePath(QStringLiteral("show.dav"));
+        const QString dav = c.outInFolder.isEmpty() ? dir.filePath(QStringLiteral("show.dav"))
+                                                    : src + QLatin1Char('/') + c.outInFolder;
+        const auto before = contentsOf(src);
         QString message;
         EXPECT_FALSE(pack::createResourceFile(dav, src, message));
         EXPECT_EQ(message, QString(c.expected).replace(QStringLiteral("FOLDER"), src));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(contentsOf(src), before);
     }
+}
+
+// Packing again into the folder's own show.dav replaces it and never packs the old one.
+TEST(LumashowPack, CreateReplacesAnOlderDavInTheFolderWithoutPackingIt) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("archiv.txt")), "a.txt");
+    writeFile(dir.filePath(QStringLiteral("a.txt")), "a");
+    const QString dav = dir.filePath(QStringLiteral("show.dav"));
+    writeFile(dav, "old");
+    QString message;
+    ASSERT_TRUE(pack::createResourceFile(dav, dir.path(), message)) << message.toStdString();
+    const ToolRun listed = runTool({QStringLiteral("list"), dav});
+    EXPECT_EQ(listed.out, QStringLiteral("a.txt\t\t1\t672224\n"));
 }
 
 TEST(LumashowPack, CreateRefusesMoreThanTwoGibibytesMinusOne) {

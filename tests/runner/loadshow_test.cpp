@@ -45,7 +45,10 @@ TEST(LoadShow, SpecialFilesSwitchTheKindOfShowInTheirOrder) {
 TEST(LoadShow, ExamModeTellsTheUserAndTheTextsAreRead) {
     ShowRig rig;
     rig.writeText(QStringLiteral("search.txt"), QStringLiteral("#1\r\n??Welche Stadt?\r\n"));
-    rig.writeText(QStringLiteral("script.txt"), QStringLiteral("#1\r\nlin 1 2\r\n"));
+    // Saved by a modern editor: UTF-8 with a byte order mark.
+    rig.write(QStringLiteral("script.txt"),
+              "\xEF\xBB\xBF#1\r\nlin 1 2\r\n#2\r\ntext,20,1,5,5,Gr\xC3\xBC\xC3\x9F"
+              "e\r\n");
     rig.writeText(QStringLiteral("titel.txt"), QStringLiteral("#1\r\nÜbung\r\n"));
     rig.write(QStringLiteral("backsound.mp3"), "x");
     ASSERT_TRUE(rig.start({QStringLiteral("a.jpg; x"), QStringLiteral("b.jpg")}));
@@ -54,7 +57,8 @@ TEST(LoadShow, ExamModeTellsTheUserAndTheTextsAreRead) {
               QStringList{QStringLiteral("Im \"Prüfungsmodus\" ist nur Vorwärtsblättern [>] möglich!")});
     EXPECT_EQ(rig.content.titleText, QStringLiteral("#1\r\nÜbung\r\n")); // 1252 decoded
     EXPECT_EQ(rig.content.scriptSection(1), QStringLiteral("#1\r\nlin 1 2\r\n"));
-    EXPECT_FALSE(rig.content.scriptSection(2).has_value());
+    EXPECT_EQ(rig.content.scriptSection(2), QStringLiteral("#2\r\ntext,20,1,5,5,Grüße\r\n"));
+    EXPECT_FALSE(rig.content.scriptSection(3).has_value());
     EXPECT_EQ(rig.content.searchSection(1), QStringLiteral("#1\r\n??Welche Stadt?\r\n"));
     EXPECT_TRUE(rig.state.show.backSoundPresent);
     EXPECT_TRUE(rig.actions.has(QStringLiteral("startBackgroundSound")));
@@ -84,4 +88,16 @@ TEST(LoadShow, ANewShowForgetsThePreviousOne) {
     EXPECT_EQ(rig.state.run.transitionSpeed, 7);
     EXPECT_EQ(rig.state.run.transitionSteps, 32);
     EXPECT_TRUE(rig.content.askText.isEmpty());
+}
+
+// averz.stm holds the start folder in Windows-1252, or in UTF-8 when 1252 cannot spell it.
+TEST(LoadShow, StartFolderFileReadsBothSpellings) {
+    ShowRig rig;
+    rig.write(QStringLiteral("a.stm"), QByteArray("\x0b\0\0\0/home/\xdc"
+                                                  "bung",
+                                                  15));
+    EXPECT_EQ(readStartFolderFile(rig.folder + QStringLiteral("/a.stm")), QStringLiteral("/home/Übung"));
+    const QByteArray pupil = QStringLiteral("/home/\u015Eeyma").toUtf8();
+    rig.write(QStringLiteral("b.stm"), QByteArray(1, char(pupil.size())) + QByteArray(3, '\0') + pupil);
+    EXPECT_EQ(readStartFolderFile(rig.folder + QStringLiteral("/b.stm")), QStringLiteral("/home/\u015Eeyma"));
 }

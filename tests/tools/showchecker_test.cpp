@@ -313,6 +313,12 @@ TEST(PackCheck, ExitCodesAndLinesForFoldersAndPackedShows) {
         EXPECT_EQ(run.code, 2) << path.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
+    // A file too short for its directory says so, as `list` does.
+    EXPECT_EQ(
+        pack({QStringLiteral("check"), garbage.fileName()}).err,
+        QStringLiteral("lumashow-pack: „%1“ ist keine lesbare DAV-Datei: Sie endet nach 7 Bytes, vor dem "
+                       "Ende ihres Verzeichnisses (672224 Bytes).\n")
+            .arg(garbage.fileName()));
 }
 
 TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
@@ -340,6 +346,7 @@ TEST(PackCreate, WarnsAboutWhatCheckFindsAndPrintsWhatItWrote) {
         pack({QStringLiteral("create"), dir.filePath(QStringLiteral("empty.dav")), empty});
     EXPECT_TRUE(emptyRun.err.contains(QStringLiteral("Warnung: archiv.txt enthält keine Seite.")))
         << emptyRun.err.toStdString();
+    EXPECT_EQ(emptyRun.out, QStringLiteral("empty.dav: 1 Datei, 0 Seiten, 0,7 MB\n"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "chess/figurelist.h"
 #include "system/cp1252.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -67,8 +68,12 @@ void printGame(const chess::ChessGame& game) {
 std::string firstSection(const std::string& text) {
     for (const std::string& line : chess::splitLines(text)) {
         const auto at = line.find_first_not_of(" \t");
-        if (at != std::string::npos && line[at] == '#')
-            return line.substr(at, line.find_last_not_of(" \t") - at + 1);
+        if (at == std::string::npos || line[at] != '#') continue;
+        // The marker is "#" and its number; a note may follow it.
+        std::size_t end = at + 1;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+            ++end;
+        return line.substr(at, end - at);
     }
     return "#01";
 }

@@ -347,7 +347,8 @@ void checkMoves(const Show& show, const Page& page, Findings& f) {
             }
             if (!outcome.messages.empty())
                 text += QStringLiteral(": ") + QString::fromStdString(outcome.messages.back());
-            f.error(text + u'.');
+            // The viewer's messages often end in " !" already.
+            f.error(text.endsWith(u'!') ? text : text + u'.');
             return;
         }
     }
@@ -657,7 +658,9 @@ CheckResult checkShow(const QString& folderOrDav) {
     pack::Extraction extraction(dialogs);
     extraction.setPrivateFolder(true);
     if (!extraction.extractResourceFile(info.absoluteFilePath(), folder)) {
-        const QStringList messages = dialogs.messages();
+        QStringList messages = dialogs.messages();
+        // The teacher learns why, as `list` tells it.
+        if (messages.isEmpty() && !extraction.damage().sound()) messages << extraction.damage().reason;
         notShow.notAShow =
             QStringLiteral("%1 ist keine lesbare DAV-Datei").arg(quoted(folderOrDav)) +
             (messages.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + messages.join(u' '));
@@ -691,11 +694,12 @@ QString packSummary(const QString& davPath) {
     // Millions of bytes, one decimal, with a decimal comma.
     const qint64 tenths = (file.size() + 50'000) / 100'000;
     const QString size = QStringLiteral("%1,%2 MB").arg(tenths / 10).arg(tenths % 10);
-    return QStringLiteral("%1: %2 Dateien, %3 Seiten, %4")
-        .arg(QFileInfo(davPath).fileName())
-        .arg(entries)
-        .arg(pages)
-        .arg(size);
+    const auto counted = [](int n, const QString& one, const QString& many) {
+        return QString::number(n) + u' ' + (n == 1 ? one : many);
+    };
+    return QFileInfo(davPath).fileName() + QStringLiteral(": ") +
+           counted(entries, QStringLiteral("Datei"), QStringLiteral("Dateien")) + QStringLiteral(", ") +
+           counted(pages, QStringLiteral("Seite"), QStringLiteral("Seiten")) + QStringLiteral(", ") + size;
 }
 
 } // namespace checker
