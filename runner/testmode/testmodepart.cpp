@@ -30,7 +30,9 @@ namespace {
 class UpperCaseInput : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int& /*position*/) const override {
+    State validate(QString& input, int& position) const override {
+        // Upper case can be longer ("ß" is "SS"): the caret stays behind what was typed.
+        position = int(input.left(position).toUpper().size());
         input = input.toUpper();
         return Acceptable;
     }
