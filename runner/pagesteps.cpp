@@ -272,7 +272,15 @@ void PageSteps::repeatPage() {
     m_state.page.evaluated = false;
     if (m_state.page.quadrixPage && m_state.page.quadrixPageCounter > 0) --m_state.page.quadrixPageCounter;
     const bool mediaPicture = m_state.page.mediaPictureShown;
+    // Computing gaps shown with [T] are asked afresh: new numbers, empty fields. Kept as they
+    // were, a second "Bewerten" would count the first answers again.
+    const bool gapsShown =
+        m_state.page.gapTextOnPage && m_state.page.normalMode() && m_display.stage().overlayVisible;
     m_display.showPage();
+    if (gapsShown) {
+        m_display.showTextOverlay();
+        m_ports.testMode.searchGaps();
+    }
     if (mediaPicture) m_ports.media.showMediaPicture();
 }
 

@@ -149,6 +149,11 @@ TEST_F(TestModeWindowTest, TypingStaysInTheFieldsEnterMovesOnAndBewertenMarksThe
     QTest::keyClick(fields[0], Qt::Key_Backspace);
     QTest::keyClick(fields[0], Qt::Key_Backspace);
     QTest::keyClick(fields[0], Qt::Key_Backspace);
+    // "ß" grows to "SS" as it is typed; the letters after it stay behind it.
+    QTest::keyClicks(fields[2], QStringLiteral("straße"));
+    EXPECT_EQ(fields[2]->text(), QStringLiteral("STRASSE"));
+    QTest::keyClick(fields[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(fields[2], Qt::Key_Backspace);
 
     // Enter: the next field, after the last the first.
     QTest::keyClick(fields[0], Qt::Key_Return);
@@ -186,6 +191,25 @@ TEST_F(TestModeWindowTest, TypingStaysInTheFieldsEnterMovesOnAndBewertenMarksThe
     EXPECT_TRUE(visibleFields(*form).isEmpty());
     EXPECT_FALSE(form->Panel6->isVisible());
     EXPECT_FALSE(form->state().page.gapTextOnPage);
+}
+
+TEST_F(TestModeWindowTest, RepeatingAComputingPageAsksItAfresh) {
+    auto form = startShow({courierPage("+0 [A, 3, 4, 0] mal 2 = [B, A*2]\\par"), QByteArray()});
+    click(*form, "Label12"); // [T]
+    QList<QLineEdit*> fields = visibleFields(*form);
+    ASSERT_EQ(fields.size(), 1);
+    QTest::keyClicks(fields[0], QStringLiteral("6"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages().value(0), QStringLiteral("Richtige Antworten: 1 von 1"));
+
+    click(*form, "Label8"); // [W]
+    fields = visibleFields(*form);
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(fields[0]->text().isEmpty());
+    EXPECT_TRUE(form->state().page.gapTextOnPage);
+    // The first answer is not counted a second time.
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages().value(1), QStringLiteral("Richtige Antworten: 0 von 1"));
 }
 
 } // namespace
