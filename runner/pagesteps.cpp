@@ -34,7 +34,9 @@ bool PageSteps::startShowPages() {
 }
 
 void PageSteps::closeInfoText() {
-    if (m_state.page.infoTextShown) m_display.hideInfoText();
+    // Without infotext.rtf the flag only follows [T]: the overlay then holds the page's own
+    // text with its answer fields, which a refused step must not take away.
+    if (m_state.page.infoTextShown && m_state.show.infoTextPresent) m_display.hideInfoText();
 }
 
 // ---- page steps ----

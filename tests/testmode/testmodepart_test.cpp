@@ -212,4 +212,20 @@ TEST_F(TestModeWindowTest, RepeatingAComputingPageAsksItAfresh) {
     EXPECT_EQ(m_dialogs.messages().value(1), QStringLiteral("Richtige Antworten: 0 von 1"));
 }
 
+TEST_F(TestModeWindowTest, RefusedPageStepsKeepTheTextAndItsAnswers) {
+    auto form = startShow({courierPage(".Wo? [Wien]\\par"), QByteArray()});
+    click(*form, "Label12"); // [T]
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    QTest::keyClicks(visibleFields(*form)[0], QStringLiteral("wien"));
+    click(*form, "Label5");  // [<]
+    click(*form, "Label26"); // [G]
+    EXPECT_EQ(m_dialogs.messages(),
+              (QStringList{QStringLiteral("Funktion gesperrt !"), QStringLiteral("Funktion gesperrt !")}));
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    EXPECT_EQ(visibleFields(*form)[0]->text(), QStringLiteral("WIEN"));
+    EXPECT_TRUE(form->Panel6->isVisible());
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages().value(2), QStringLiteral("Richtige Antworten: 1 von 1"));
+}
+
 } // namespace
