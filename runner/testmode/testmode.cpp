@@ -206,6 +206,8 @@ void TestMode::evaluateGaps() {
         if (i >= m_gapCount || right[i]) m_fields[i].background = infoColour();
         m_fields[i].upperCaseInput = false;
     }
+    // The viewer reads the count with the marked fields behind it.
+    m_host.showFieldMarks();
     const QString message =
         QStringLiteral("Richtige Antworten: ") + num(correct) + QStringLiteral(" von ") + num(m_gapCount);
     dialogs.message(message);

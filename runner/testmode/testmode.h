@@ -80,6 +80,8 @@ public:
     virtual void setTestPanelVisible(bool) {}
     virtual void setOverlayScrollBars(bool) {}
     virtual void setCoverVisible(bool) {}
+    // The fields and the answer list have changed (marked by "Bewerten").
+    virtual void showFieldMarks() {}
 
     // The calculator, modal; its result text, or nullopt when it gave none.
     virtual std::optional<QString> openCalculator() { return std::nullopt; }

@@ -237,6 +237,10 @@ void TestModePart::setCoverVisible(bool visible) {
     if (visible) m_cover->raise();
 }
 
+void TestModePart::showFieldMarks() {
+    showFields();
+}
+
 std::optional<QString> TestModePart::openCalculator() {
     if (!m_controls.calculator) return std::nullopt;
     std::optional<QString> value = m_controls.calculator();

@@ -86,6 +86,7 @@ private:
     void setTestPanelVisible(bool visible) override;
     void setOverlayScrollBars(bool on) override;
     void setCoverVisible(bool visible) override;
+    void showFieldMarks() override;
     std::optional<QString> openCalculator() override;
     void openPlotter() override;
     void jumpToContentsPage(int pageNumber) override;
