@@ -143,6 +143,8 @@ void PageSteps::switchAfterForward() {
         (m_state.page.freeNavigation || m_state.page.backAllowed) &&
         (m_state.show.pageIndex == 1 || m_state.show.pageIndex == 2)) {
         m_state.run.extraSwitchDone = true;
+        // The page just built is built again in extra mode; the viewer answers only that one.
+        m_ports.testMode.uncountPageGaps();
         m_state.page.mediaPanelOn = false;
         m_ports.quadrixPanel.hideQuadrixHelp();
         m_display.hideTextOverlay();

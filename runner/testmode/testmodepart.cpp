@@ -148,6 +148,10 @@ void TestModePart::keepTextClearOfTestPanel(QTextDocument& overlay, const StageV
     overlay.rootFrame()->setFrameFormat(format);
 }
 
+void TestModePart::uncountPageGaps() {
+    m_engine.uncountPageGaps();
+}
+
 void TestModePart::endGapTest() {
     m_engine.endGapTest();
     if (m_display) m_display->overlayDocument().setDocumentMargin(m_display->stage().overlayInset);

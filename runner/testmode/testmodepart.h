@@ -64,6 +64,7 @@ public:
     // --- TestModePort ---
     void loadClickSection(int pageNumber) override;
     void searchGaps() override;
+    void uncountPageGaps() override;
     void endGapTest() override;
     void showTestResult() override;
     void writeTestProtocol() override;

@@ -7,6 +7,9 @@
 
 #include "runner/packwindow.h"
 #include "runner/pagedisplay.h"
+#include "runner/showrunner.h"
+#include "runner/testmode/testmodepart.h"
+#include "support/quadrixsession.h"
 #include "system/jpegdecoder.h"
 
 #include <QFile>
@@ -226,6 +229,36 @@ TEST_F(TestModeWindowTest, RefusedPageStepsKeepTheTextAndItsAnswers) {
     EXPECT_TRUE(form->Panel6->isVisible());
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     EXPECT_EQ(m_dialogs.messages().value(2), QStringLiteral("Richtige Antworten: 1 von 1"));
+}
+
+TEST_F(TestModeWindowTest, AQuestionPageBuiltAgainInExtraModeCountsItsGapsOnce) {
+    // [>] onto a question page that is shown in extra mode at once: the show then switches
+    // into extra mode there and builds the page again, with new numbers.
+    headless::QuadrixSession quadrix;
+    auto form = makeWindow();
+    form->quadrixSession = &quadrix.session;
+    const QString folder = extractionFolder();
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(QColor(0, 120, 0));
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(platform::JpegDecoder().encodeFile(image, folder + QStringLiteral("/bild%1.jpg").arg(n)));
+    QFile ask(folder + QStringLiteral("/asktext.rtf"));
+    ASSERT_TRUE(ask.open(QIODevice::WriteOnly));
+    ask.write(
+        "{\\rtf1\\ansi Fragen ~\\par #1\\par +0 Zahl [A, 3, 9, 0], doppelt [B, A*2] @\\par #2\\par Ende\\par "
+        "#0\\par}");
+    ask.close();
+    m_pack = std::make_unique<ShowFolderPackWindow>(
+        folder, QStringList{QStringLiteral("bild1.jpg"), QStringLiteral("bild2.jpg; Frage, extra"),
+                            QStringLiteral("bild3.jpg")});
+    form->setPackWindow(m_pack.get());
+    form->show();
+    form->startShow();
+    ASSERT_TRUE(form->state().show.askShow());
+    click(*form, "Label4"); // [>]
+    ASSERT_TRUE(form->state().run.extraSwitchDone);
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
 }
 
 } // namespace
