@@ -34,7 +34,9 @@ bool PageSteps::startShowPages() {
 }
 
 void PageSteps::closeInfoText() {
-    if (m_state.page.infoTextShown) m_display.hideInfoText();
+    // Without infotext.rtf the flag only follows [T]: the overlay then holds the page's own
+    // text with its answer fields, which a refused step must not take away.
+    if (m_state.page.infoTextShown && m_state.show.infoTextPresent) m_display.hideInfoText();
 }
 
 // ---- page steps ----
@@ -141,6 +143,8 @@ void PageSteps::switchAfterForward() {
         (m_state.page.freeNavigation || m_state.page.backAllowed) &&
         (m_state.show.pageIndex == 1 || m_state.show.pageIndex == 2)) {
         m_state.run.extraSwitchDone = true;
+        // The page just built is built again in extra mode; the viewer answers only that one.
+        m_ports.testMode.uncountPageGaps();
         m_state.page.mediaPanelOn = false;
         m_ports.quadrixPanel.hideQuadrixHelp();
         m_display.hideTextOverlay();
@@ -272,7 +276,15 @@ void PageSteps::repeatPage() {
     m_state.page.evaluated = false;
     if (m_state.page.quadrixPage && m_state.page.quadrixPageCounter > 0) --m_state.page.quadrixPageCounter;
     const bool mediaPicture = m_state.page.mediaPictureShown;
+    // Computing gaps shown with [T] are asked afresh: new numbers, empty fields. Kept as they
+    // were, a second "Bewerten" would count the first answers again.
+    const bool gapsShown =
+        m_state.page.gapTextOnPage && m_state.page.normalMode() && m_display.stage().overlayVisible;
     m_display.showPage();
+    if (gapsShown) {
+        m_display.showTextOverlay();
+        m_ports.testMode.searchGaps();
+    }
     if (mediaPicture) m_ports.media.showMediaPicture();
 }
 

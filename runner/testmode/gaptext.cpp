@@ -103,8 +103,9 @@ public:
             } else if (fields.size() == 2) {
                 const std::optional<double> value = formulaValue(fields[1]);
                 if (value && m_context.quadrixScriptPage) store(fields[0], *value, m_context.decimals);
-                replacement =
-                    QLatin1Char('{') + shownNumber(value.value_or(0), m_context.decimals) + QLatin1Char('}');
+                // Only the questions stay gaps, as "[value ]"; the search goes on behind it.
+                replacement = QLatin1Char('[') + shownNumber(value.value_or(0), m_context.decimals) +
+                              QStringLiteral(" ]");
                 m_questions.push_back({fields[0], fields[1]});
             } else if (fields.size() == 1) {
                 const int decimals = m_context.quadrixResultPage ? m_context.decimals : lastRandomDecimals;
@@ -119,12 +120,7 @@ public:
             replaceRange(m_document, open, close + 1, replacement);
             from = open + int(replacement.size());
         }
-        // Only the questions stay gaps: "{value}" becomes "[value ]".
-        const QString text = m_document.toPlainText();
-        for (int i = int(text.size()) - 1; i >= 0; --i) {
-            if (text[i] == QLatin1Char('{')) replaceRange(m_document, i, i + 1, QStringLiteral("["));
-            if (text[i] == QLatin1Char('}')) replaceRange(m_document, i, i + 1, QStringLiteral(" ]"));
-        }
+        // A "{name}" sound or picture link of the page text stays a link.
         return m_questions;
     }
 

@@ -62,6 +62,7 @@ void TestMode::startShow() {
     m_gaps.clear();
     m_questions.clear();
     m_gapCount = 0;
+    m_countedGaps = 0;
     clearFields();
 }
 
@@ -76,6 +77,7 @@ GapPage TestMode::prepareGapTest(QTextDocument& overlay) {
     m_gaps.clear();
     m_questions.clear();
     m_gapCount = 0;
+    m_countedGaps = 0;
     m_picked.reset();
     if (m_markers.freeNavigation) flags.freeNavigation = true;
     GapPage kind = GapPage::Gaps;
@@ -116,7 +118,8 @@ GapPage TestMode::prepareGapTest(QTextDocument& overlay) {
             m_fields[k] = fieldForGap(m_gaps[k], m_markers.upperCase);
         m_gapCount = flags.computingGaps ? int(m_questions.size()) : int(m_gaps.size());
         m_counters.gapTestHappened = true;
-        if (!flags.evaluated) m_counters.gapAnswersTotal += m_gapCount;
+        m_countedGaps = flags.evaluated ? 0 : m_gapCount;
+        m_counters.gapAnswersTotal += m_countedGaps;
     }
     m_host.setCoverVisible(false);
     m_host.setPageFlags(flags);
@@ -146,6 +149,11 @@ void TestMode::endGapTest() {
     TestPageFlags flags = m_host.pageFlags();
     flags.gapTestActive = false;
     m_host.setPageFlags(flags);
+}
+
+void TestMode::uncountPageGaps() {
+    if (!m_host.pageFlags().evaluated) m_counters.gapAnswersTotal -= m_countedGaps;
+    m_countedGaps = 0;
 }
 
 void TestMode::evaluateGaps() {
@@ -206,6 +214,8 @@ void TestMode::evaluateGaps() {
         if (i >= m_gapCount || right[i]) m_fields[i].background = infoColour();
         m_fields[i].upperCaseInput = false;
     }
+    // The viewer reads the count with the marked fields behind it.
+    m_host.showFieldMarks();
     const QString message =
         QStringLiteral("Richtige Antworten: ") + num(correct) + QStringLiteral(" von ") + num(m_gapCount);
     dialogs.message(message);

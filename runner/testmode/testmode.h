@@ -80,6 +80,8 @@ public:
     virtual void setTestPanelVisible(bool) {}
     virtual void setOverlayScrollBars(bool) {}
     virtual void setCoverVisible(bool) {}
+    // The fields and the answer list have changed (marked by "Bewerten").
+    virtual void showFieldMarks() {}
 
     // The calculator, modal; its result text, or nullopt when it gave none.
     virtual std::optional<QString> openCalculator() { return std::nullopt; }
@@ -123,6 +125,9 @@ public:
     GapPage prepareGapTest(QTextDocument& overlay);
     // The overlay is hidden: the fields go, the test ends.
     void endGapTest();
+    // Takes back what the last preparation added to the gap total while the
+    // page is still unevaluated (the page is about to be built again).
+    void uncountPageGaps();
     // "Bewerten"
     void evaluateGaps();
 
@@ -177,6 +182,7 @@ private:
     bool m_answersReadOnly = false;
     QStringList m_protocol;
     int m_gapCount = 0;
+    int m_countedGaps = 0; // added to the total by the last preparation
     PageMarkers m_markers;
     std::optional<PickedWord> m_picked;
     QStringList m_clickLines;

@@ -30,7 +30,9 @@ namespace {
 class UpperCaseInput : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int& /*position*/) const override {
+    State validate(QString& input, int& position) const override {
+        // Upper case can be longer ("ß" is "SS"): the caret stays behind what was typed.
+        position = int(input.left(position).toUpper().size());
         input = input.toUpper();
         return Acceptable;
     }
@@ -146,6 +148,10 @@ void TestModePart::keepTextClearOfTestPanel(QTextDocument& overlay, const StageV
     overlay.rootFrame()->setFrameFormat(format);
 }
 
+void TestModePart::uncountPageGaps() {
+    m_engine.uncountPageGaps();
+}
+
 void TestModePart::endGapTest() {
     m_engine.endGapTest();
     if (m_display) m_display->overlayDocument().setDocumentMargin(m_display->stage().overlayInset);
@@ -233,6 +239,10 @@ void TestModePart::setOverlayScrollBars(bool on) {
 void TestModePart::setCoverVisible(bool visible) {
     m_cover->setVisible(visible);
     if (visible) m_cover->raise();
+}
+
+void TestModePart::showFieldMarks() {
+    showFields();
 }
 
 std::optional<QString> TestModePart::openCalculator() {

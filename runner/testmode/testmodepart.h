@@ -64,6 +64,7 @@ public:
     // --- TestModePort ---
     void loadClickSection(int pageNumber) override;
     void searchGaps() override;
+    void uncountPageGaps() override;
     void endGapTest() override;
     void showTestResult() override;
     void writeTestProtocol() override;
@@ -86,6 +87,7 @@ private:
     void setTestPanelVisible(bool visible) override;
     void setOverlayScrollBars(bool on) override;
     void setCoverVisible(bool visible) override;
+    void showFieldMarks() override;
     std::optional<QString> openCalculator() override;
     void openPlotter() override;
     void jumpToContentsPage(int pageNumber) override;

@@ -9,6 +9,8 @@ public:
     virtual ~TestModePort() = default;
     virtual void loadClickSection(int /*pageNumber*/) {}
     virtual void searchGaps() {}
+    // The page is built once more before its gaps could be answered: they count once.
+    virtual void uncountPageGaps() {}
     virtual void endGapTest() {}
     virtual void showTestResult() {}
     virtual void writeTestProtocol() {}

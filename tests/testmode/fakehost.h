@@ -33,6 +33,9 @@ struct FakeHost : runner::testmode::TestModeHost {
     void setTestPanelVisible(bool v) override { calls << QStringLiteral("panel %1").arg(v); }
     void setOverlayScrollBars(bool on) override { calls << QStringLiteral("scrollbars %1").arg(on); }
     void setCoverVisible(bool v) override { calls << QStringLiteral("cover %1").arg(v); }
+    void showFieldMarks() override {
+        calls << QStringLiteral("marks after %1 messages").arg(scripted.messages().size());
+    }
     std::optional<QString> openCalculator() override {
         calls << QStringLiteral("calculator");
         return calculatorResult;

@@ -247,6 +247,10 @@ TEST(ComputingGaps, RandomNumberThenQuestionOnItsShownValue) {
         EXPECT_EQ(variables.get('B'), 0); // only a script page gives the question's variable its value
         EXPECT_TRUE(c.messages.isEmpty());
     }
+    // A sound or picture link "{name}" on the page stays a link and asks nothing.
+    expression::VariableTable variables;
+    EXPECT_EQ(compute("+2 \\{bild\\} [A, 3, 4, 0] [B, A*2]", variables, 1).text,
+              QStringLiteral("+2 {bild} 3 [6.00 ]"));
 }
 
 TEST(ComputingGaps, VariablesHoldTheShownValue) {

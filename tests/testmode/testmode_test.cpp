@@ -68,6 +68,7 @@ TEST(PlainGaps, BewertenComparesMarksAndWritesTheProtocolLine) {
         if (!c.body.startsWith('.')) s.mode.setFieldText(1, QStringLiteral("Rom"));
         s.mode.evaluateGaps();
         EXPECT_EQ(s.messages(), QStringList{c.message});
+        EXPECT_EQ(s.host.calls.last(), QStringLiteral("marks after 0 messages")); // marked before the count
         EXPECT_EQ(s.mode.protocol().last(), QStringLiteral("3. Aufgabe, ") + c.message);
         const QStringList answers{QStringLiteral("wien"),
                                   c.body.startsWith('.') ? QStringLiteral("rom") : QStringLiteral("Rom")};

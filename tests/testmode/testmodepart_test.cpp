@@ -7,6 +7,9 @@
 
 #include "runner/packwindow.h"
 #include "runner/pagedisplay.h"
+#include "runner/showrunner.h"
+#include "runner/testmode/testmodepart.h"
+#include "support/quadrixsession.h"
 #include "system/jpegdecoder.h"
 
 #include <QFile>
@@ -149,6 +152,11 @@ TEST_F(TestModeWindowTest, TypingStaysInTheFieldsEnterMovesOnAndBewertenMarksThe
     QTest::keyClick(fields[0], Qt::Key_Backspace);
     QTest::keyClick(fields[0], Qt::Key_Backspace);
     QTest::keyClick(fields[0], Qt::Key_Backspace);
+    // "ß" grows to "SS" as it is typed; the letters after it stay behind it.
+    QTest::keyClicks(fields[2], QStringLiteral("straße"));
+    EXPECT_EQ(fields[2]->text(), QStringLiteral("STRASSE"));
+    QTest::keyClick(fields[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(fields[2], Qt::Key_Backspace);
 
     // Enter: the next field, after the last the first.
     QTest::keyClick(fields[0], Qt::Key_Return);
@@ -186,6 +194,71 @@ TEST_F(TestModeWindowTest, TypingStaysInTheFieldsEnterMovesOnAndBewertenMarksThe
     EXPECT_TRUE(visibleFields(*form).isEmpty());
     EXPECT_FALSE(form->Panel6->isVisible());
     EXPECT_FALSE(form->state().page.gapTextOnPage);
+}
+
+TEST_F(TestModeWindowTest, RepeatingAComputingPageAsksItAfresh) {
+    auto form = startShow({courierPage("+0 [A, 3, 4, 0] mal 2 = [B, A*2]\\par"), QByteArray()});
+    click(*form, "Label12"); // [T]
+    QList<QLineEdit*> fields = visibleFields(*form);
+    ASSERT_EQ(fields.size(), 1);
+    QTest::keyClicks(fields[0], QStringLiteral("6"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages().value(0), QStringLiteral("Richtige Antworten: 1 von 1"));
+
+    click(*form, "Label8"); // [W]
+    fields = visibleFields(*form);
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(fields[0]->text().isEmpty());
+    EXPECT_TRUE(form->state().page.gapTextOnPage);
+    // The first answer is not counted a second time.
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages().value(1), QStringLiteral("Richtige Antworten: 0 von 1"));
+}
+
+TEST_F(TestModeWindowTest, RefusedPageStepsKeepTheTextAndItsAnswers) {
+    auto form = startShow({courierPage(".Wo? [Wien]\\par"), QByteArray()});
+    click(*form, "Label12"); // [T]
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    QTest::keyClicks(visibleFields(*form)[0], QStringLiteral("wien"));
+    click(*form, "Label5");  // [<]
+    click(*form, "Label26"); // [G]
+    EXPECT_EQ(m_dialogs.messages(),
+              (QStringList{QStringLiteral("Funktion gesperrt !"), QStringLiteral("Funktion gesperrt !")}));
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    EXPECT_EQ(visibleFields(*form)[0]->text(), QStringLiteral("WIEN"));
+    EXPECT_TRUE(form->Panel6->isVisible());
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages().value(2), QStringLiteral("Richtige Antworten: 1 von 1"));
+}
+
+TEST_F(TestModeWindowTest, AQuestionPageBuiltAgainInExtraModeCountsItsGapsOnce) {
+    // [>] onto a question page that is shown in extra mode at once: the show then switches
+    // into extra mode there and builds the page again, with new numbers.
+    headless::QuadrixSession quadrix;
+    auto form = makeWindow();
+    form->quadrixSession = &quadrix.session;
+    const QString folder = extractionFolder();
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(QColor(0, 120, 0));
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(platform::JpegDecoder().encodeFile(image, folder + QStringLiteral("/bild%1.jpg").arg(n)));
+    QFile ask(folder + QStringLiteral("/asktext.rtf"));
+    ASSERT_TRUE(ask.open(QIODevice::WriteOnly));
+    ask.write(
+        "{\\rtf1\\ansi Fragen ~\\par #1\\par +0 Zahl [A, 3, 9, 0], doppelt [B, A*2] @\\par #2\\par Ende\\par "
+        "#0\\par}");
+    ask.close();
+    m_pack = std::make_unique<ShowFolderPackWindow>(
+        folder, QStringList{QStringLiteral("bild1.jpg"), QStringLiteral("bild2.jpg; Frage, extra"),
+                            QStringLiteral("bild3.jpg")});
+    form->setPackWindow(m_pack.get());
+    form->show();
+    form->startShow();
+    ASSERT_TRUE(form->state().show.askShow());
+    click(*form, "Label4"); // [>]
+    ASSERT_TRUE(form->state().run.extraSwitchDone);
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
 }
 
 } // namespace
