@@ -292,6 +292,16 @@ void QuadrixPanelPart::clearGapFields() {
     }
 }
 
+// F4 brings back what the graphic showed: this page's drawing, or the page's picture before it drew.
+void QuadrixPanelPart::showGraphicAgain() {
+    if (m_panelDrew) {
+        showDrawnPicture();
+        return;
+    }
+    m_w.mediaPanel->raise();
+    m_w.mediaPanel->show();
+}
+
 void QuadrixPanelPart::viewChanged() {
     applyView();
     showDrawnPicture();
@@ -376,8 +386,10 @@ bool QuadrixPanelPart::eventFilter(QObject* watched, QEvent* event) {
         if (!panelKey(key->key(), key->modifiers())) return false;
         if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
             m_panel->view().caretLine = m_w.overlay->textCursor().blockNumber();
+            const bool graphicWasVisible = m_panel->view().graphicVisible;
             m_panel->keyUp(key->key(), key->modifiers());
             applyView();
+            if (!graphicWasVisible && m_panel->view().graphicVisible) showGraphicAgain();
         }
         return true;
     }

@@ -88,6 +88,12 @@ TEST_F(MainWindowTest, PanelPageEvaluatesRunsAndRestores) {
         dark = dark || qGray(shown.pixel(onCircle.x() + dx, onCircle.y() - 5)) < 128 ||
                qGray(shown.pixel(onCircle.x() + dx, onCircle.y() + 5)) < 128;
     EXPECT_TRUE(dark) << "no circle line near " << onCircle.x();
+    // F4 hides the graphic and shows it again, with the drawing of the run.
+    release(panel, Qt::Key_F4);
+    EXPECT_FALSE(form->Panel7->isVisible());
+    release(panel, Qt::Key_F4);
+    ASSERT_TRUE(form->Panel7->isVisible()) << "a second F4 shows the graphic again";
+    EXPECT_EQ(form->Image5->pixmap().toImage(), shown);
 
     const QStringList before = form->RichEdit2->toPlainText().split(QLatin1Char('\n'));
     release(panel, Qt::Key_F10);
