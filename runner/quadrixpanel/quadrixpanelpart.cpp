@@ -38,7 +38,15 @@ QImage whitePicture(QSize size) {
 QStringList quadrixHelpLines() {
     QFile file(QStringLiteral(":/quadrixhelp/quadrix-befehle.md"));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // The list is written for the docs: the viewer sees its text without the marks of the heading and the
+    // table block.
+    QStringList lines;
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("```"))) continue;
+        if (line.startsWith(QLatin1String("# "))) line.remove(0, 2);
+        lines.append(line);
+    }
+    return lines;
 }
 
 QuadrixPanelPart::QuadrixPanelPart(ShowState& state, ShowContent& content, platform::Dialogs& dialogs,

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
@@ -62,6 +63,11 @@ TEST_F(MainWindowTest, PanelPageEvaluatesRunsAndRestores) {
     form->show();
     form->startShow();
     ASSERT_TRUE(form->state().show.showRunning);
+    // The help is the command list of the docs, without its Markdown marks.
+    const QString help = form->Memo7->toPlainText();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("QUADRIX - die Befehle\n"))) << help.left(40).toStdString();
+    EXPECT_FALSE(help.contains(QStringLiteral("```")));
+    EXPECT_TRUE(help.contains(QStringLiteral("== Zeichenfläche ==")));
 
     QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T]: the text, and with "$" the panel
     ASSERT_TRUE(form->state().page.quadrixPanel);
