@@ -5,6 +5,7 @@
 #include "runner/media/mediacontroller.h"
 #include "runner/picturefit.h"
 #include "runner/pixels/transition.h"
+#include "runner/screenlayout.h"
 #include "runner/transitions/slideshow.h"
 #include "system/pictureloader.h"
 #include "system/textfile.h"
@@ -489,7 +490,9 @@ void PageDisplay::showSubtitle() {
     const bool wanted = m_state.show.subtitlesOn || m_name == QLatin1String("backgraph.jpg");
     if (wanted && !m_params.isEmpty()) {
         m_stage.subtitle = subtitleOf(m_params);
-        m_stage.subtitleWidth = 19 * static_cast<int>(m_stage.subtitle.size());
+        // The panel's font grows with the window, so its width per character does too.
+        const int fontSize = scaled(19, mainWindowScale(m_screen).geometry);
+        m_stage.subtitleWidth = fontSize * static_cast<int>(m_stage.subtitle.size());
         m_stage.subtitleVisible = true;
     } else {
         m_stage.subtitleVisible = false;

@@ -219,6 +219,8 @@ void QuadrixPanel::runAlternative() {
     m_view.graphicCentred = true;
     m_host.clearGapFields();
     m_view.panelVisible = false;
+    // The class sees the drawing alone while the script runs and pauses.
+    m_host.viewChanged();
     trimLines();
     m_keptText = lines();
     runScript();

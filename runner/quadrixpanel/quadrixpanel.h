@@ -24,8 +24,9 @@ public:
     virtual ~PanelHost() = default;
     virtual void clearGraphic() = 0;   // the media picture panel's picture white
     virtual void clearGapFields() = 0; // F10 runs without the page's gap fields
-    // The view changed while a key is still at work (F10 before its message):
-    // the window shows it now, so the message stands over the run's drawing.
+    // The view changed while a key is still at work (F10 before its run and
+    // before its message): the window shows it now, so the run and the message
+    // stand over the drawing alone.
     virtual void viewChanged() {}
 };
 

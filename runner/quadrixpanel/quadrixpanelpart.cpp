@@ -38,7 +38,15 @@ QImage whitePicture(QSize size) {
 QStringList quadrixHelpLines() {
     QFile file(QStringLiteral(":/quadrixhelp/quadrix-befehle.md"));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // The list is written for the docs: the viewer sees its text without the marks of the heading and the
+    // table block.
+    QStringList lines;
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("```"))) continue;
+        if (line.startsWith(QLatin1String("# "))) line.remove(0, 2);
+        lines.append(line);
+    }
+    return lines;
 }
 
 QuadrixPanelPart::QuadrixPanelPart(ShowState& state, ShowContent& content, platform::Dialogs& dialogs,
@@ -292,6 +300,16 @@ void QuadrixPanelPart::clearGapFields() {
     }
 }
 
+// F4 brings back what the graphic showed: this page's drawing, or the page's picture before it drew.
+void QuadrixPanelPart::showGraphicAgain() {
+    if (m_panelDrew) {
+        showDrawnPicture();
+        return;
+    }
+    m_w.mediaPanel->raise();
+    m_w.mediaPanel->show();
+}
+
 void QuadrixPanelPart::viewChanged() {
     applyView();
     showDrawnPicture();
@@ -376,8 +394,10 @@ bool QuadrixPanelPart::eventFilter(QObject* watched, QEvent* event) {
         if (!panelKey(key->key(), key->modifiers())) return false;
         if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
             m_panel->view().caretLine = m_w.overlay->textCursor().blockNumber();
+            const bool graphicWasVisible = m_panel->view().graphicVisible;
             m_panel->keyUp(key->key(), key->modifiers());
             applyView();
+            if (!graphicWasVisible && m_panel->view().graphicVisible) showGraphicAgain();
         }
         return true;
     }

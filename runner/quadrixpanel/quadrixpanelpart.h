@@ -104,6 +104,7 @@ private:
     void applyView();
     void placePicture(const QImage& picture);
     void showDrawnPicture();
+    void showGraphicAgain();
     void refreshDrawing();
     void keepFieldsUncovered();
     void raiseNavigator();

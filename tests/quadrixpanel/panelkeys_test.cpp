@@ -253,6 +253,17 @@ const KeyCase kKeys[] = {
          EXPECT_FALSE(rig.panel.restorePending());
          EXPECT_FALSE(rig.panel.restore()) << "[W] restores once";
      }},
+    {"F10_hides_the_panel_before_the_run_draws",
+     Qt::Key_F10,
+     {},
+     {"kor(5,1)", "end."},
+     0,
+     {},
+     false,
+     [](PanelRig& rig) {
+         EXPECT_FALSE(rig.host.shown.isNull());
+         EXPECT_EQ(rig.host.viewChangesAtFirstPicture, 1) << "the window hid the panel before the run drew";
+     }},
     {"F11_runs_and_the_picture_reaches_the_media_panel",
      Qt::Key_F11,
      {},

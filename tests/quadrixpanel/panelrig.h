@@ -27,10 +27,16 @@ namespace paneltest {
 struct RecordingHost : runner::quadrixpanel::PanelHost, runner::quadrixpanel::ShowGraphicSink {
     int graphicClears = 0;
     int gapFieldClears = 0;
+    int viewChanges = 0;
+    int viewChangesAtFirstPicture = -1; // how many the window had been told of when a run first drew
     QImage shown;
     void clearGraphic() override { ++graphicClears; }
     void clearGapFields() override { ++gapFieldClears; }
-    void showPicture(const QImage& picture) override { shown = picture; }
+    void viewChanged() override { ++viewChanges; }
+    void showPicture(const QImage& picture) override {
+        if (viewChangesAtFirstPicture < 0) viewChangesAtFirstPicture = viewChanges;
+        shown = picture;
+    }
 };
 
 struct PanelRig {

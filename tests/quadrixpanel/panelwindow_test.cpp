@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
@@ -62,6 +63,11 @@ TEST_F(MainWindowTest, PanelPageEvaluatesRunsAndRestores) {
     form->show();
     form->startShow();
     ASSERT_TRUE(form->state().show.showRunning);
+    // The help is the command list of the docs, without its Markdown marks.
+    const QString help = form->Memo7->toPlainText();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("QUADRIX - die Befehle\n"))) << help.left(40).toStdString();
+    EXPECT_FALSE(help.contains(QStringLiteral("```")));
+    EXPECT_TRUE(help.contains(QStringLiteral("== Zeichenfläche ==")));
 
     QTest::mouseClick(label(*form, "Label12"), Qt::LeftButton); // [T]: the text, and with "$" the panel
     ASSERT_TRUE(form->state().page.quadrixPanel);
@@ -88,6 +94,12 @@ TEST_F(MainWindowTest, PanelPageEvaluatesRunsAndRestores) {
         dark = dark || qGray(shown.pixel(onCircle.x() + dx, onCircle.y() - 5)) < 128 ||
                qGray(shown.pixel(onCircle.x() + dx, onCircle.y() + 5)) < 128;
     EXPECT_TRUE(dark) << "no circle line near " << onCircle.x();
+    // F4 hides the graphic and shows it again, with the drawing of the run.
+    release(panel, Qt::Key_F4);
+    EXPECT_FALSE(form->Panel7->isVisible());
+    release(panel, Qt::Key_F4);
+    ASSERT_TRUE(form->Panel7->isVisible()) << "a second F4 shows the graphic again";
+    EXPECT_EQ(form->Image5->pixmap().toImage(), shown);
 
     const QStringList before = form->RichEdit2->toPlainText().split(QLatin1Char('\n'));
     release(panel, Qt::Key_F10);

@@ -270,6 +270,20 @@ TEST(PageDisplay, SubtitleAndThePagesOwnTransition) {
     EXPECT_FALSE(rig.state.show.slideshowOn);
 }
 
+// The subtitle panel's font grows with the window: its width per character
+// grows the same way, or a short subtitle is cut off on a large screen.
+TEST(PageDisplay, SubtitleWidthFollowsTheScaledFont) {
+    const struct {
+        int width, height, expected;
+    } cases[] = {{1024, 768, 19 * 4}, {1280, 1024, 24 * 4}, {1920, 1080, 27 * 4}};
+    for (const auto& c : cases) {
+        ShowRig rig(platform::ScreenInfo::of(c.width, c.height));
+        rig.writePicture(QStringLiteral("a.jpg"), 300, 200);
+        ASSERT_TRUE(rig.start({QStringLiteral("a.jpg; Hoch")}));
+        EXPECT_EQ(rig.display.stage().subtitleWidth, c.expected) << c.width << "x" << c.height;
+    }
+}
+
 TEST(PageDisplay, SubtitlesOffExceptOnTheDrawingPage) {
     ShowRig rig;
     rig.writePicture(QStringLiteral("a.jpg"), 300, 200);
