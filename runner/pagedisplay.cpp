@@ -437,6 +437,8 @@ void PageDisplay::buildTitlePage() {
         m_directive.directive = fields[2];
         m_directive.arguments = fields.mid(3, 6);
         m_directive.titlePage = true;
+        // "anim" in its own directive field plays the page's section of script.txt too.
+        if (fields[2].toLower().contains(QStringLiteral("anim"))) m_directive.scriptSection = true;
     }
     runDirective(true);
     if (!m_state.page.normalMode()) {

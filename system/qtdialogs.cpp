@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace platform {
 namespace {
@@ -48,13 +49,19 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(withLineBreaks(prompt));
     box.setTextValue(defaultText);
+    // The buttons speak German like the rest of the program (Qt's own texts are English).
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }
 
 bool QtDialogs::question(const QString& text, const QString& caption) {
-    return QMessageBox::question(m_owner, titleOr(caption), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, titleOr(caption), text, QMessageBox::Yes | QMessageBox::No,
+                    m_owner);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> QtDialogs::openFileName(const QString& caption, const QString& folder,

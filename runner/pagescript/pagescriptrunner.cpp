@@ -259,6 +259,11 @@ void PageScriptRunner::izoom(const Directive& d, const PageContext& page) {
         pixels::paste(picture, frame, box.x1, box.y1, false);
         showFrame(toImage(picture));
     };
+    if (!m_stage.showsFrames()) {
+        // Every run starts again from the copy: the last frame is the one that stays.
+        show(percent < 0 ? 1.0 : 1.0 + steps * grow);
+        return;
+    }
     for (int run = 0; run < repeats; ++run) {
         if (run > 0) {
             m_wait.processEvents();

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +45,7 @@ TEST(InputBoxes, TheProgramsInputBoxBreaksItsPromptAtCarriageReturns) {
             ASSERT_NE(box, nullptr);
             seen = true;
             expectThreeLines(box->findChild<QLabel*>(), prompt);
+            EXPECT_EQ(box->cancelButtonText(), QStringLiteral("Abbrechen"));
             box->setTextValue(QStringLiteral("5"));
             box->accept();
         });
@@ -61,4 +64,20 @@ TEST(InputBoxes, TheScriptsFormulaInputBreaksItsPromptAtCarriageReturns) {
         dialogs::TextInputDialog box(QStringLiteral("Text eingeben"), prompt, QString(), font, 768);
         expectThreeLines(box.Label1, prompt);
     }
+}
+
+TEST(InputBoxes, TheYesNoQuestionAnswersInGerman) {
+    headless::widgetApplication();
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    platform::QtDialogs dialogs;
+    EXPECT_FALSE(dialogs.question(QStringLiteral("Wirklich speichern ?"), QStringLiteral("Frage")));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
 }

@@ -159,6 +159,22 @@ TEST_F(PageScriptTest, IzoomZoomsInsideItsRectangleAndRepeatsZeroMeansTwice) {
         << "back to the rectangle as it was";
     run(QStringLiteral("izoom, 200, 2, 50, 30, 10, 10, 1"));
     EXPECT_EQ(stage.repaints, 6) << "a rectangle the wrong way round zooms nothing";
+
+    // Unwatched (the export), the longest zoom gives its last frame at once.
+    stage.shown = source;
+    run(QStringLiteral("izoom, 200, 2, 10, 10, 50, 30, 1"));
+    const QImage zoomed = stage.shown;
+    stage.framesWatched = false;
+    stage.repaints = 0;
+    for (const char* line : {"izoom, 200, 1000, 10, 10, 50, 30, 10", "izoom, 200, 2, 10, 10, 50, 30, 10"}) {
+        stage.shown = source;
+        run(QString::fromLatin1(line));
+        EXPECT_EQ(stage.shown, zoomed) << line;
+    }
+    EXPECT_EQ(stage.repaints, 2);
+    stage.shown = source;
+    run(QStringLiteral("izoom, -200, 1000, 10, 10, 50, 30, 10"));
+    EXPECT_EQ(stage.shown.convertToFormat(QImage::Format_RGB888), source);
 }
 
 TEST_F(PageScriptTest, PipTransparencyFrameAndOnlyFilesOfTheShow) {

@@ -336,6 +336,34 @@ TEST(PageDisplay, TitlePageDrawnFromTitelTxtOrShownFromItsRtf) {
     EXPECT_EQ(rig.display.overlayDocument().toPlainText(), QStringLiteral("Titel aus RTF"));
 }
 
+TEST(PageDisplay, TitlePageRunsItsThirdFieldOrItsScriptSection) {
+    const struct Case {
+        const char* params;
+        bool runs;
+        const char* directive;
+        int arguments;
+        bool scriptSection;
+    } cases[] = {
+        {"1, 20, text, 24, 2, 1, 2, Hallo, mehr, zu viel", true, "text", 6, false},
+        {"1, 20, anim", true, "anim", 0, true},
+        {"1, 20, Animation", true, "Animation", 0, true},
+        {"0, anim, rect, 1, 2, 3, 4, 5, 6", true, "rect", 6, true}, // the page rule on field 2 still holds
+        {"1, , rect, 1, 2, 3, 4, 5, 6", false, "", 0, false},       // no field 2: nothing runs
+    };
+    for (const Case& c : cases) {
+        ShowRig rig;
+        ASSERT_TRUE(rig.start({QStringLiteral("titel1.jpg; ") + QString::fromUtf8(c.params)}));
+        ASSERT_EQ(rig.actions.directives.size(), c.runs ? 1u : 0u) << c.params;
+        if (!c.runs) continue;
+        const runner::PageDirective& d = rig.actions.directives[0];
+        EXPECT_EQ(d.directive, QString::fromUtf8(c.directive)) << c.params;
+        EXPECT_EQ(d.arguments.size(), c.arguments) << c.params;
+        EXPECT_EQ(d.scriptSection, c.scriptSection) << c.params;
+        EXPECT_TRUE(d.titlePage) << c.params;
+        EXPECT_EQ(d.pageNumber, 1) << c.params;
+    }
+}
+
 TEST(PageDisplay, MediaAndDocumentPagesGoToTheirPlayers) {
     ShowRig rig;
     for (const char* n : {"lied.mp3", "film.avi", "heft.pdf", "brief.doc"})

@@ -149,7 +149,8 @@ std::vector<BrokenShow> brokenShows() {
                          "bild3.jpg; Drei, anim\r\n"
                          "titel4.jpg; 1, 24, line, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
                          "bild5.jpg; Fuenf, sc, weg.mp3\r\n"
-                         "bild6.jpg; extra gq und ein Untertitel, kein Befehl\r\n"},
+                         "bild6.jpg; extra gq und ein Untertitel, kein Befehl\r\n"
+                         "titel7.jpg; 1, 24, anim\r\n"},
           {"bild1.jpg", kGood},
           {"bild2.jpg", kGood},
           {"bild3.jpg", kGood},
@@ -165,7 +166,9 @@ std::vector<BrokenShow> brokenShows() {
           {"error", "bild3.jpg", "„kreis,1,2“ ist keine Seitenanweisung"},
           // A title page passes at most six arguments: "line" never gets its eight.
           {"error", "titel4.jpg", "„line,1,2,3,4,5,6“ hat falsche Argumente"},
-          {"error", "bild5.jpg", "„weg.mp3“ der Anweisung sc fehlt"}}},
+          {"error", "bild5.jpg", "„weg.mp3“ der Anweisung sc fehlt"},
+          // "anim" in a title page's directive field asks for its section too.
+          {"error", "titel7.jpg", "script.txt hat keinen Abschnitt #7"}}},
         {"gap texts that would fail and computing gaps whose formula fails",
          {{"archiv.txt", "bild1.jpg\r\nbild2.jpg\r\nbild3.jpg\r\nbild4.jpg\r\n"},
           {"bild1.jpg", kGood},

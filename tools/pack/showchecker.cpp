@@ -195,6 +195,7 @@ PageRun pageRun(const Page& page) {
         if (run.runs) {
             run.directive = fields[2];
             run.arguments = fields.mid(3, 6);
+            if (fields[2].toLower().contains(QLatin1String("anim"))) run.scriptSection = true;
         }
     } else {
         run.runs = !fields[1].isEmpty();
