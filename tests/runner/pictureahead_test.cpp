@@ -270,10 +270,12 @@ TEST(PictureAhead, TheFirstPageDecodedBeforeTheShowIsLoadedShowsItsFileAsItIsThe
         ASSERT_TRUE(rig.start(archive));
         const PictureAhead::Stats after = rig.display.pictureAhead().stats();
         const bool fromWorker = after.hits + after.waits > before.hits + before.waits;
-        // A rewrite the worker has seen may be decoded again by it; one it has not seen never comes from it.
-        if (!c.rewritten) {
+        // Asked for at once, the page may come before the worker began (then
+        // it decodes itself). A rewrite the worker has seen may be decoded
+        // again by it; one it has not seen never comes from it.
+        if (!c.rewritten && c.when != When::InFlight) {
             EXPECT_TRUE(fromWorker);
-        } else if (c.when != When::Checked) {
+        } else if (c.rewritten && c.when != When::Checked) {
             EXPECT_FALSE(fromWorker);
         }
 
