@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace quadrix {
 namespace {
@@ -340,6 +341,14 @@ void DrawingSurface::clearPicture() {
 }
 
 void DrawingSurface::frameAndAxes(bool axes) {
+    // The labels of the coordinate system are never boxed: TXR's white
+    // box would cut the axes and the frame they sit on.
+    const bool box = std::exchange(m_state.textBoxMode, false);
+    frameAndAxesLabelled(axes);
+    m_state.textBoxMode = box;
+}
+
+void DrawingSurface::frameAndAxesLabelled(bool axes) {
     const int w = width();
     const int h = height();
     const bool large = largeScreen();
@@ -383,6 +392,12 @@ void DrawingSurface::frameAndAxes(bool axes) {
 }
 
 void DrawingSurface::grid(const QColor& gridColour) {
+    const bool box = std::exchange(m_state.textBoxMode, false);
+    gridLabelled(gridColour);
+    m_state.textBoxMode = box;
+}
+
+void DrawingSurface::gridLabelled(const QColor& gridColour) {
     const int w = width();
     const int h = height();
     const bool large = largeScreen();

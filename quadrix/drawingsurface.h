@@ -138,6 +138,8 @@ public:
     int baseFontSize() const;
 
 private:
+    void frameAndAxesLabelled(bool axes);
+    void gridLabelled(const QColor& gridColour);
     template <class Paint> void paint(Target target, Paint&& paintOne);
     void installHooks();
 

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace quadrix::commands {
 
@@ -40,7 +41,10 @@ void writePageBackHint(CommandContext& context, DrawingSurface& surface) {
     surface.setFontColour(Qt::blue);
     surface.setFontBold(false);
     const QSize size = surface.textExtent(hint);
+    // On the frame's corner, never boxed: TXR's box would cut the frame.
+    const bool box = std::exchange(surface.state().textBoxMode, false);
     surface.textOut(QPoint(surface.width() - size.width() - 2, surface.height() - size.height() - 2), hint);
+    surface.state().textBoxMode = box;
     surface.setFontColour(surface.state().pointColour);
 }
 

@@ -164,6 +164,21 @@ TEST(TextBox, TxrDrawsTextsOnWhite) {
     }
 }
 
+TEST(TextBox, TheCoordinateSystemsLabelsAreNeverBoxed) {
+    // The labels " 10 " and " 1 " sit on the y axis and on the x axis, "<F2=Back>" on the frame.
+    const QStringList script = {QStringLiteral("PAG(0)"), QStringLiteral("KOR(10,1)")};
+    PictureRig plain;
+    plain.run(script);
+    PictureRig boxed;
+    boxed.run(QStringList{QStringLiteral("TXR(1)")} + script);
+    EXPECT_EQ(boxed.area.image1, plain.area.image1);
+    for (const char* grid : {"RAS(10,2)", "KOR(7,2)", "CLR(0)"}) {
+        plain.run({QStringLiteral("PAG(0)"), QString::fromLatin1(grid)});
+        boxed.run({QStringLiteral("PAG(0)"), QStringLiteral("TXR(1)"), QString::fromLatin1(grid)});
+        EXPECT_EQ(boxed.area.image1, plain.area.image1) << grid;
+    }
+}
+
 TEST(TextFont, SizeAndBoldRules) {
     struct Case {
         int screenHeight;
