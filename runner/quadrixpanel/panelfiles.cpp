@@ -38,7 +38,7 @@ bool PanelFiles::readFile(const QString& path, QTextDocument& document) {
         richtext::readRtfFile(path, document);
         return true;
     }
-    const QString text = platform::readCp1252File(path, &ok);
+    const QString text = platform::readTextFileAnyEncoding(path, &ok); // as the show's texts
     if (!ok) return false;
     QFont font(QStringLiteral("Courier New"), 10);
     font.setBold(true);

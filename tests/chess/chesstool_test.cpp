@@ -112,6 +112,15 @@ TEST(ChessTool, TheFirstHalfMoveThatCannotBePlayedEndsTheReplay) {
     }
     EXPECT_EQ(chessTool({}).exitCode, 2);
     EXPECT_EQ(chessTool({folder.filePath(QStringLiteral("fehlt.txt"))}).exitCode, 2);
+    // A folder named as a file is refused like a missing file (reading it aborted the tool).
+    const std::string path = folder.path().toStdString();
+    const ToolRun movesFolder = chessTool({folder.path()});
+    EXPECT_EQ(movesFolder.exitCode, 2);
+    EXPECT_EQ(movesFolder.err, "Die Zugdatei " + path + " kann nicht gelesen werden.\n");
+    const ToolRun figuresFolder =
+        chessTool({QStringLiteral("--figures"), folder.path(), folder.filePath(QStringLiteral("zuege.txt"))});
+    EXPECT_EQ(figuresFolder.exitCode, 2);
+    EXPECT_EQ(figuresFolder.err, "Die Figurenliste " + path + " kann nicht gelesen werden.\n");
 }
 
 TEST(ChessTool, AFigureListErrorIsTheViewersMessageAndItsLine) {

@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -43,9 +44,18 @@ bool validUtf8(const std::string& bytes) {
 
 // A show text file (Windows-1252, or UTF-8 when it is valid UTF-8) as UTF-8.
 std::optional<std::string> readText(const std::string& path) {
+    // Only a plain file: a folder aborts the reading, a pipe never ends.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;
+    }
+    if (file.bad()) return std::nullopt;
     // Editors save UTF-8 with a byte order mark; left in, it hides the first move number.
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     return validUtf8(bytes) ? bytes : platform::cp1252ToUtf8(bytes);
