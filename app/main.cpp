@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--export") == 0) return exportPages(argc, argv);
 
     QApplication application(argc, argv);
+    platform::useGermanQtTexts();
     platform::QtKeyState keys;
     keys.install();
     platform::QtDialogs dialogs;

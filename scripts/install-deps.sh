@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgl-dev qt6-svg-dev
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgl-dev qt6-svg-dev qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file libxml2-utils shared-mime-info libglib2.0-bin
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools

@@ -1,8 +1,10 @@
 #include "system/qtdialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace platform {
 namespace {
@@ -120,6 +123,15 @@ PrintResult QtDialogs::print(const PrintJob& job) {
     }
     renderPrintJob(job, printer);
     return PrintResult::Printed;
+}
+
+bool useGermanQtTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 } // namespace platform

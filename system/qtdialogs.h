@@ -32,4 +32,10 @@ private:
 // Renders a print job onto any paged device (a printer or a PDF writer).
 void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device);
 
+// Qt's own dialogs (the file and print dialogs, standard buttons) speak
+// German like the rest of the program: Qt's German texts are installed into
+// the running application. False when they are not there (the dialogs then
+// stay English).
+bool useGermanQtTexts();
+
 } // namespace platform
