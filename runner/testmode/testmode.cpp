@@ -49,11 +49,15 @@ TestMode::TestMode(TestModeHost& host, expression::VariableTable& variables)
 }
 
 void TestMode::startProtocol(const QString& programFileName, const QString& startDateTime) {
-    m_protocol = QStringList{QStringLiteral(" "), programFileName, startDateTime, QStringLiteral(" ")};
+    m_protocolStart = QStringList{QStringLiteral(" "), programFileName, startDateTime, QStringLiteral(" ")};
+    m_protocol = m_protocolStart;
 }
 
 void TestMode::startShow() {
     m_counters = TestCounters();
+    // The evaluations of a show left with Esc are not the next viewer's: the
+    // protocol keeps only the program's own first lines.
+    if (!m_protocolStart.isEmpty()) m_protocol = m_protocolStart;
     m_random.reseed();
     m_clickLines.clear();
     m_picked.reset();

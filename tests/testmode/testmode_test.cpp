@@ -106,6 +106,9 @@ TEST(PlainGaps, BewertenTwiceAndRepeatingThePage) {
     s.host.flags.evaluated = false;
     s.open("[a] [b] [c]");
     EXPECT_EQ(s.mode.counters().gapAnswersTotal, 6);
+    // The next show (after Esc) has a protocol of its own: the program's first lines only.
+    s.mode.startShow();
+    EXPECT_EQ(s.mode.protocol(), QStringList({" ", "lumashow", "01.02.2024 08:00:00", " "}));
 }
 
 TEST(GapPages, PagesWithoutATest) {
