@@ -123,6 +123,7 @@ GapPage TestMode::prepareGapTest(QTextDocument& overlay) {
         m_gapCount = flags.computingGaps ? int(m_questions.size()) : int(m_gaps.size());
         m_counters.gapTestHappened = true;
         m_countedGaps = flags.evaluated ? 0 : m_gapCount;
+        m_countedPage = facts.pageIndex;
         m_counters.gapAnswersTotal += m_countedGaps;
     }
     m_host.setCoverVisible(false);
@@ -156,7 +157,9 @@ void TestMode::endGapTest() {
 }
 
 void TestMode::uncountPageGaps() {
-    if (!m_host.pageFlags().evaluated) m_counters.gapAnswersTotal -= m_countedGaps;
+    // Only the gaps of this very page: a page without text prepares nothing.
+    if (!m_host.pageFlags().evaluated && m_host.facts().pageIndex == m_countedPage)
+        m_counters.gapAnswersTotal -= m_countedGaps;
     m_countedGaps = 0;
 }
 

@@ -184,7 +184,8 @@ private:
     QStringList m_protocol;
     QStringList m_protocolStart; // the lines written at program start
     int m_gapCount = 0;
-    int m_countedGaps = 0; // added to the total by the last preparation
+    int m_countedGaps = 0;  // added to the total by the last preparation
+    int m_countedPage = -1; // of this page
     PageMarkers m_markers;
     std::optional<PickedWord> m_picked;
     QStringList m_clickLines;
