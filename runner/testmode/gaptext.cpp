@@ -324,6 +324,8 @@ bool computingAnswerRight(const QString& answer, const QString& expected, bool b
         const double v = QLocale::c().toDouble(a, &ok);
         compared = ok ? (v == 0 ? QStringLiteral("0") : shownNumber(v, decimals)) : a;
     }
+    // A zero answer is right for a value that rounds to zero: the page shows it as "0.00".
+    if (compared == QLatin1String("0") && expected == shownNumber(0, decimals)) return true;
     return compared == expected;
 }
 

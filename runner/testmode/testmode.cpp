@@ -49,11 +49,15 @@ TestMode::TestMode(TestModeHost& host, expression::VariableTable& variables)
 }
 
 void TestMode::startProtocol(const QString& programFileName, const QString& startDateTime) {
-    m_protocol = QStringList{QStringLiteral(" "), programFileName, startDateTime, QStringLiteral(" ")};
+    m_protocolStart = QStringList{QStringLiteral(" "), programFileName, startDateTime, QStringLiteral(" ")};
+    m_protocol = m_protocolStart;
 }
 
 void TestMode::startShow() {
     m_counters = TestCounters();
+    // The evaluations of a show left with Esc are not the next viewer's: the
+    // protocol keeps only the program's own first lines.
+    if (!m_protocolStart.isEmpty()) m_protocol = m_protocolStart;
     m_random.reseed();
     m_clickLines.clear();
     m_picked.reset();
@@ -119,6 +123,7 @@ GapPage TestMode::prepareGapTest(QTextDocument& overlay) {
         m_gapCount = flags.computingGaps ? int(m_questions.size()) : int(m_gaps.size());
         m_counters.gapTestHappened = true;
         m_countedGaps = flags.evaluated ? 0 : m_gapCount;
+        m_countedPage = facts.pageIndex;
         m_counters.gapAnswersTotal += m_countedGaps;
     }
     m_host.setCoverVisible(false);
@@ -152,7 +157,9 @@ void TestMode::endGapTest() {
 }
 
 void TestMode::uncountPageGaps() {
-    if (!m_host.pageFlags().evaluated) m_counters.gapAnswersTotal -= m_countedGaps;
+    // Only the gaps of this very page: a page without text prepares nothing.
+    if (!m_host.pageFlags().evaluated && m_host.facts().pageIndex == m_countedPage)
+        m_counters.gapAnswersTotal -= m_countedGaps;
     m_countedGaps = 0;
 }
 

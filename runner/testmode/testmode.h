@@ -117,7 +117,8 @@ public:
 
     // The protocol's first lines, at program start.
     void startProtocol(const QString& programFileName, const QString& startDateTime);
-    // A new show: counters cleared, the random numbers drawn afresh (or from LUMASHOW_SEED).
+    // A new show: counters cleared, the protocol back to its first lines, the
+    // random numbers drawn afresh (or from LUMASHOW_SEED).
     void startShow();
 
     // The overlay shows rich text: markers, computing gaps, the fields. The
@@ -181,8 +182,10 @@ private:
     QStringList m_answers;
     bool m_answersReadOnly = false;
     QStringList m_protocol;
+    QStringList m_protocolStart; // the lines written at program start
     int m_gapCount = 0;
-    int m_countedGaps = 0; // added to the total by the last preparation
+    int m_countedGaps = 0;  // added to the total by the last preparation
+    int m_countedPage = -1; // of this page
     PageMarkers m_markers;
     std::optional<PickedWord> m_picked;
     QStringList m_clickLines;

@@ -105,6 +105,7 @@ void TestModePart::startShow() {
     m_controls.testPanel->hide();
     m_controls.answers->clear();
     showFields();
+    showProtocol();
 }
 
 // ---- TestModePort ----

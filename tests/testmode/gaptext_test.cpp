@@ -320,7 +320,8 @@ TEST(Answers, ComparedAsTheirPageSays) {
         {"6", "6.00", true, true},     {"6.0", "6.00", true, true},   {"+6", "6.00", true, true},
         {"2+4", "6.00", true, false},  {"6,00", "6.00", true, false}, {"?", "ue", true, false},
         {"ue", "ue", true, true},      {"0", "0", true, true},        {"0.00", "0", true, true},
-        {"A*2", "6.00", true, false}, // a plain number, not a formula
+        {"0", "0.00", true, true},     {"0.00", "0.00", true, true}, // a value that rounds to zero
+        {"A*2", "6.00", true, false},                                // a plain number, not a formula
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.answer) + (c.byValue ? " by value" : " as text"));

@@ -106,6 +106,24 @@ TEST(PlainGaps, BewertenTwiceAndRepeatingThePage) {
     s.host.flags.evaluated = false;
     s.open("[a] [b] [c]");
     EXPECT_EQ(s.mode.counters().gapAnswersTotal, 6);
+    // The next show (after Esc) has a protocol of its own: the program's first lines only.
+    s.mode.startShow();
+    EXPECT_EQ(s.mode.protocol(), QStringList({" ", "lumashow", "01.02.2024 08:00:00", " "}));
+}
+
+TEST(GapPages, ABuildAgainTakesBackOnlyThisPagesUnansweredGaps) {
+    Session s;
+    s.open("[a] [b]");              // page index 3
+    s.host.showFacts.pageIndex = 4; // the next page prepared nothing
+    s.mode.uncountPageGaps();
+    EXPECT_EQ(s.mode.counters().gapAnswersTotal, 2);
+    s.host.showFacts.pageIndex = 3;
+    s.open("[a] [b]");
+    s.mode.uncountPageGaps();
+    s.mode.uncountPageGaps(); // once only
+    EXPECT_EQ(s.mode.counters().gapAnswersTotal, 2);
+    s.open("[a] [b]");
+    EXPECT_EQ(s.mode.counters().gapAnswersTotal, 4);
 }
 
 TEST(GapPages, PagesWithoutATest) {

@@ -2,7 +2,8 @@
 # The test mode in the real program under Xvfb, on the geography exam of
 # demo/quiz-show: the exam message, two graphic clicks on the map (a hit and
 # a miss), a page of plain gaps answered with the keyboard (Enter between the
-# fields, typed "#" stays in the field) and a word from the word list with the
+# fields, typed "#" stays in the field, [>] before "Bewerten" refused without
+# losing them) and a word from the word list with the
 # mouse, a page of computing gaps with the calculator on a double click,
 # "Bewerten", and at the end the result, the name, the protocol printed to a
 # PDF through the save dialog and the row of ergebnisse.csv. Screenshots go to
@@ -74,6 +75,9 @@ xdotool key BackSpace Return
 xdotool type --delay 80 'inn'
 xdotool key Return
 xdotool type --delay 80 'bodensee'
+# [>] before "Bewerten" is refused; the text keeps its fields and their answers.
+label $NEXT
+answer_box 06b-evaluate-first          # "Zuerst <<Bewerten>> ausführen!"
 # The word "Donau" of the word list (the only blue text) and then the second field.
 s=$(shot 07-typed)
 read -r wx wy < <(centre_of "$s" 32 24 960 720 0 0 200 50 1)
