@@ -58,6 +58,9 @@ public:
             const qsizetype star = terms::rightmostOutside(term, u'*');
             if (star >= 0) return multiple(term.left(star), term.mid(star + 1), value, depth);
             if (!terms::isParenthesised(term)) break;
+            // Each pair of parentheses is a level too: every level scans the
+            // whole term again, and 10^5 of them took a minute.
+            if (++depth > terms::kMaxTermDepth) return false;
             term = term.mid(1, term.size() - 2);
         }
         if (!terms::isPointName(term)) return false;
