@@ -201,7 +201,13 @@ QuadraticSolution solveQuadratic(double a, double b, double c) {
         s.count = 1;
         return s;
     }
-    const double d = checkedReal(b * b - 4.0 * a * c);
+    const double squared = checkedReal(b * b);
+    const double product = checkedReal(4.0 * a * c);
+    double d = checkedReal(squared - product);
+    // Where b^2 and 4ac are equal up to rounding there is one solution: a line
+    // touching a circle given in decimals (y = 0.3 and the circle about
+    // (0.1, 0.2) with radius 0.1) must not miss it by -4e-18.
+    if (std::fabs(d) <= 1e-12 * std::max(std::fabs(squared), std::fabs(product))) d = 0.0;
     // "+ 0.0" turns the -0 of b = 0 into 0, which is written without a minus sign.
     if (d == 0.0) {
         s.x1 = s.x2 = checkedReal(-b * 0.5 / a) + 0.0;

@@ -74,6 +74,10 @@ double FivePointDerivative(Session& session, const Formula& formula, double x) {
     return fivePoint(l2, l1, r1, r2);
 }
 
+double ZeroWithinRootTolerance(double v) {
+    return std::fabs(v) < kRootTolerance ? 0.0 : v;
+}
+
 std::optional<double> BisectRoot(Session& session, const Formula& formula, int n, double a, double b) {
     bool& flag = session.state.scriptErrorFlag;
     for (;;) {

@@ -38,6 +38,11 @@ double Derivative(Session& session, const Formula& formula, int n, double x);
 // tells about the last of its four evaluations.
 double FivePointDerivative(Session& session, const Formula& formula, double x);
 
+// The root search counts a derivative below 1e-8 as 0; a written slope that
+// small is 0 too. At an extremum it is otherwise the rounding rest of the
+// five-point difference (-7e-14 for x^3 - 3x at 1), written as -0.00.
+double ZeroWithinRootTolerance(double v);
+
 // Root of the n-th derivative of F on [a, b] by bisection. Nothing (and the
 // flag set) when Esc ends the search, or when the interval no longer shrinks
 // in double precision: from then on the search would only repeat itself.

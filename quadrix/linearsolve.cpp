@@ -67,8 +67,15 @@ LinearSolution SolveLinear(EliminationMatrix matrix, int n) {
             return solution;
         }
         double rest = matrix.at(i, n);
-        for (int j = i + 1; j < n; ++j)
-            rest -= matrix.at(i, j) * solution.values[j];
+        double sizes = std::fabs(rest);
+        for (int j = i + 1; j < n; ++j) {
+            const double part = matrix.at(i, j) * solution.values[j];
+            rest -= part;
+            sizes += std::fabs(part);
+        }
+        // The right side used up by the other unknowns leaves 0, not its
+        // rounding: 2x + y = 3, -0.2x + 0.1y = 0.3 has x = 0, not -0.00.
+        if (std::fabs(rest) <= kCancellation * sizes) rest = 0.0;
         solution.values[i] = rest / matrix.at(i, i) + 0.0; // an exact 0 without a minus sign
     }
     return solution;

@@ -249,7 +249,9 @@ void derivative(CommandContext& context) {
         context.errorReport();
         return;
     }
-    const double v = Derivative(session, f, orderOf(n), a);
+    const int order = orderOf(n);
+    double v = Derivative(session, f, order, a);
+    if (order > 0) v = ZeroWithinRootTolerance(v);
     if (session.state.scriptErrorFlag && context.stepMode()) {
         context.errorReport();
         return;
@@ -323,7 +325,8 @@ void tangentAtPoint(CommandContext& context) {
         return;
     }
     const double y0 = EvaluateAt(session, f, a);
-    writeTangent(context, k, arithmetic::checkedReal(y0 - k * a), a, y0);
+    const double slope = ZeroWithinRootTolerance(k);
+    writeTangent(context, slope, arithmetic::checkedReal(y0 - slope * a), a, y0);
 }
 
 void tangentFromPoint(CommandContext& context) {

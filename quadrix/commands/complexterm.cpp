@@ -37,6 +37,9 @@ public:
             const QStringList powers = terms::splitOutside(term, u'^');
             if (powers.size() > 1) return raise(powers, value, depth);
             if (!terms::isParenthesised(term)) break;
+            // Each pair of parentheses is a level too: every level scans the
+            // whole term again, and 10^5 of them took a minute.
+            if (++depth > terms::kMaxTermDepth) return false;
             term = term.mid(1, term.size() - 2);
         }
         if (terms::isPointName(term)) {

@@ -8,6 +8,9 @@
 #include "quadrix/linearsolve.h"
 #include "quadrix/resultline.h"
 
+#include <cmath>
+#include <initializer_list>
+
 namespace quadrix::commands {
 namespace {
 
@@ -33,6 +36,20 @@ void writeCrossings(CommandContext& context, const arithmetic::QuadraticSolution
 
 double square(double v) {
     return v * v;
+}
+
+// The sum of `terms`, or 0 where they cancel to rounding: the constant of a
+// circle touching a line or another circle in decimals is 1e-18 instead of
+// 0, which splits the one touching point into two (one written -0.00) or
+// loses it.
+double cancelledSum(std::initializer_list<double> terms) {
+    double sum = 0.0;
+    double sizes = 0.0;
+    for (double t : terms) {
+        sum += t;
+        sizes += std::fabs(t);
+    }
+    return std::fabs(sum) <= 1e-12 * sizes ? 0.0 : arithmetic::checkedReal(sum);
 }
 
 } // namespace
@@ -89,8 +106,8 @@ void intersectCircleLine(CommandContext& context) {
     }
     const double a = k * k + 1;
     const double b = 2 * d * k - 2 * mx - 2 * k * my;
-    const double c = mx * mx + my * my + d * d - 2 * d * my - r * r;
-    writeCrossings(context, arithmetic::solveQuadratic(a, b, arithmetic::checkedReal(c)), k, d, false);
+    const double c = cancelledSum({mx * mx, my * my, d * d, -2 * d * my, -r * r});
+    writeCrossings(context, arithmetic::solveQuadratic(a, b, c), k, d, false);
 }
 
 void intersectCircles(CommandContext& context) {
@@ -119,14 +136,14 @@ void intersectCircles(CommandContext& context) {
         const double q = checkedReal((rest2 - rest1) / (m2y - m1y) / 2);
         const arithmetic::QuadraticSolution s =
             arithmetic::solveQuadratic(p * p + 1, checkedReal(2 * p * q - 2 * m1x - 2 * p * m1y),
-                                       checkedReal(rest1 + q * q - 2 * m1y * q));
+                                       cancelledSum({m1x * m1x, m1y * m1y, -r1 * r1, q * q, -2 * m1y * q}));
         writeCrossings(context, s, p, q, false);
         return;
     }
     // The radical line x = q.
     const double q = checkedReal((rest1 - rest2) / (m1x - m2x) / 2);
     const arithmetic::QuadraticSolution s = arithmetic::solveQuadratic(
-        1, -2 * m1y, checkedReal(m1x * m1x + m1y * m1y - r1 * r1 + square(q) - 2 * m1x * q));
+        1, -2 * m1y, cancelledSum({m1x * m1x, m1y * m1y, -r1 * r1, square(q), -2 * m1x * q}));
     writeCrossings(context, s, 0, q, true);
 }
 

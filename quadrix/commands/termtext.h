@@ -12,7 +12,8 @@
 
 namespace quadrix::terms {
 
-// A term nested deeper than this is refused rather than risking the stack.
+// A term nested deeper than this (parentheses or operators) is refused rather
+// than risking the stack or a long wait.
 constexpr int kMaxTermDepth = 400;
 
 // All blanks removed; a leading "+" or "-" becomes "(0+1)*" or "(0-1)*" in

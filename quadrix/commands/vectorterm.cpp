@@ -58,6 +58,9 @@ public:
             const qsizetype star = terms::rightmostOutside(term, u'*');
             if (star >= 0) return multiple(term.left(star), term.mid(star + 1), value, depth);
             if (!terms::isParenthesised(term)) break;
+            // Each pair of parentheses is a level too: every level scans the
+            // whole term again, and 10^5 of them took a minute.
+            if (++depth > terms::kMaxTermDepth) return false;
             term = term.mid(1, term.size() - 2);
         }
         if (!terms::isPointName(term)) return false;
@@ -194,7 +197,15 @@ bool perpendicularFoot(Vector p, Vector a, Vector n, Vector& foot, double& dista
     if (length(n) == 0.0) return false;
     const Vector direction = unit(n);
     const double t = dot(direction, difference(a, p));
-    foot = sum(p, scaled(direction, t));
+    const Vector step = scaled(direction, t);
+    foot = sum(p, step);
+    // A coordinate where P and the step to the foot cancel is 0, not their
+    // rounding rest: P(1,2,3) above the plane through 0 with normal (1,2,3)
+    // has its foot at (0,0,0), which would read (-0.00,-0.00,-0.00).
+    const auto cancelled = [](double from, double by, double to) {
+        return std::fabs(to) <= 1e-12 * std::max(std::fabs(from), std::fabs(by)) ? 0.0 : to;
+    };
+    foot = {cancelled(p.x, step.x, foot.x), cancelled(p.y, step.y, foot.y), cancelled(p.z, step.z, foot.z)};
     distance = std::fabs(t);
     return true;
 }

@@ -191,6 +191,12 @@ TEST(CommandArithmetic, QuadraticEquation) {
     EXPECT_FALSE(std::signbit(s.x1));
     EXPECT_DOUBLE_EQ(s.x2, 1);
     EXPECT_FALSE(std::signbit(solveQuadratic(1, 0, 0).x1));
+    s = solveQuadratic(0.01, -0.2, 1); // (0.1 x - 1)^2: b^2 and 4ac differ only by rounding
+    EXPECT_EQ(s.count, 1);
+    EXPECT_NEAR(s.x1, 10, 1e-9);
+    EXPECT_EQ(s.x1, s.x2);
+    s = solveQuadratic(1, -2, 0.9999999999); // a real pair very close together is still two
+    EXPECT_EQ(s.count, 2);
     s = solveQuadratic(0, 2, -4); // linear
     EXPECT_EQ(s.count, 1);
     EXPECT_DOUBLE_EQ(s.x1, 2);

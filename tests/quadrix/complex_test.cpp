@@ -7,6 +7,7 @@
 #include "numbers/arithmetic.h"
 #include "quadrix/commands/complexterm.h"
 #include "quadrix/commands/termtext.h"
+#include "quadrix/commands/vectorterm.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,16 @@ TEST(ComplexTermDepth, DeepNestingIsRefusedNotOverflowingTheStack) {
     for (int i = 0; i < 1000; ++i)
         deep = QStringLiteral("A*(") + deep + u')';
     EXPECT_FALSE(quadrix::complexmath::evaluateComplexTerm(deep, points, variables, value));
+    // Parentheses alone are levels too: beyond the limit refused (each level
+    // scans the whole term again), within it the point itself.
+    const auto wrapped = [](int levels) {
+        return QString(levels, u'(') + QStringLiteral("A") + QString(levels, u')');
+    };
+    EXPECT_FALSE(quadrix::complexmath::evaluateComplexTerm(wrapped(1000), points, variables, value));
+    EXPECT_TRUE(quadrix::complexmath::evaluateComplexTerm(wrapped(300), points, variables, value));
+    quadrix::vectormath::Vector vector;
+    EXPECT_FALSE(quadrix::vectormath::evaluateVectorTerm(wrapped(1000), points, variables, false, vector));
+    EXPECT_TRUE(quadrix::vectormath::evaluateVectorTerm(wrapped(300), points, variables, false, vector));
     // A long flat sum is no nesting: it folds without recursing per term.
     const QString flat = QStringLiteral("A") + QStringLiteral("+A").repeated(20000);
     points.setPlane(u'A', {1, 1});

@@ -75,12 +75,19 @@ TEST(Elimination, SolvesTwoToFourEquationsAndRefusesSingularOnes) {
         {{{1, 2, 3, 4, 1}, {5, 6, 7, 8, 1}, {9, 10, 11, 12, 1}, {13, 14, 15, 16, 1}}, {}, "four, rank 2"},
         {{{0.3, -1, 0}, {0.1 * 3, -1, -1}}, {}, "parallel lines whose slopes differ in the last bit"},
         {{{1, 2, 1}, {3, 6.0001, 1}}, {40001, -20000}, "nearly parallel is still solvable"},
+        {{{2, 1, 3}, {-0.2, 0.1, 0.3}}, {0, 3}, "x = 0 exactly: the right side is used up by y"},
     };
     for (const Row& r : rows) {
         const int n = int(r.rows.size());
         const quadrix::LinearSolution s = quadrix::SolveLinear(matrixOf(r.rows), n);
         EXPECT_EQ(s.failed, r.solution.empty()) << r.why;
         if (s.failed) continue;
+        for (std::size_t i = 0; i < r.solution.size(); ++i) {
+            if (r.solution[i] == 0.0) {
+                EXPECT_EQ(s.values[i], 0.0) << r.why << " x" << i + 1 << " exactly";
+                EXPECT_FALSE(std::signbit(s.values[i])) << r.why << " x" << i + 1 << " without a sign";
+            }
+        }
         for (std::size_t i = 0; i < r.solution.size(); ++i)
             EXPECT_NEAR(s.values[i], r.solution[i], 1e-9 * std::max(1.0, std::fabs(r.solution[i])))
                 << r.why << " x" << i + 1;
