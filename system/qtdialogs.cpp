@@ -1,6 +1,5 @@
 #include "system/qtdialogs.h"
 
-#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -43,19 +42,13 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(withLineBreaks(prompt));
     box.setTextValue(defaultText);
-    // The program speaks German whatever the desktop's language.
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }
 
 bool QtDialogs::question(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, titleOr(caption), text, QMessageBox::Yes | QMessageBox::No,
-                    m_owner);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    return box.exec() == QMessageBox::Yes;
+    return QMessageBox::question(m_owner, titleOr(caption), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 std::optional<QString> QtDialogs::openFileName(const QString& caption, const QString& folder,

@@ -5,11 +5,9 @@
 #include "support/headlessapp.h"
 #include "system/qtdialogs.h"
 
-#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -63,33 +61,4 @@ TEST(InputBoxes, TheScriptsFormulaInputBreaksItsPromptAtCarriageReturns) {
         dialogs::TextInputDialog box(QStringLiteral("Text eingeben"), prompt, QString(), font, 768);
         expectThreeLines(box.Label1, prompt);
     }
-}
-
-// The buttons speak German too, whatever the desktop's language.
-TEST(InputBoxes, TheButtonsOfTheInputBoxAndTheQuestionAreGerman) {
-    headless::widgetApplication();
-    QStringList texts;
-    const auto collectAndClose = [&texts](bool accept) {
-        QTimer::singleShot(0, [&texts, accept] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
-                texts.append(button->text().remove(QLatin1Char('&')));
-            if (auto* input = qobject_cast<QInputDialog*>(box)) {
-                input->reject();
-            } else if (auto* question = qobject_cast<QMessageBox*>(box)) {
-                question->button(accept ? QMessageBox::Yes : QMessageBox::No)->click();
-            }
-        });
-    };
-    platform::QtDialogs dialogs;
-    collectAndClose(false);
-    EXPECT_EQ(dialogs.input(QStringLiteral("Bildformat"), QStringLiteral("?"), QStringLiteral("0")),
-              std::nullopt);
-    collectAndClose(true);
-    EXPECT_TRUE(dialogs.question(QStringLiteral("Wirklich?"), QStringLiteral("Frage")));
-    collectAndClose(false);
-    EXPECT_FALSE(dialogs.question(QStringLiteral("Wirklich?"), QStringLiteral("Frage")));
-    texts.sort();
-    EXPECT_EQ(texts, (QStringList{"Abbrechen", "Ja", "Ja", "Nein", "Nein", "OK"}));
 }
