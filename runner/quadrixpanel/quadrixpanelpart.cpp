@@ -105,7 +105,11 @@ void QuadrixPanelPart::buildQuestionPage() {
         quadrixpanel::copyQuestionSection(m_content.askText, m_state.page.quadrixPageCounter, overlay);
         return;
     }
-    // The gaps are laid out at the overlay's width.
+    // The gaps are laid out at the overlay's width. The overlay takes its place
+    // now: laid out again while the page is built (a larger question text
+    // needs scroll bars in the old, small box), the text would wrap at the old
+    // width and the gap fields would lie far below their gaps.
+    m_w.overlay->setGeometry(stage.overlayRect);
     overlay.setTextWidth(stage.overlayRect.width() - 2 * stage.overlayInset);
     // The page's script may stop at boxes: they show the figure as drawn so far.
     QCoreApplication::instance()->installEventFilter(this);

@@ -309,4 +309,53 @@ TEST_F(MainWindowTest, QuestionPagesShowTheirScriptsAndThePlotterDraws) {
     EXPECT_NEAR(x, 2.5, 0.05);
 }
 
+// Ctrl+F11 grows the question text. A question page with a script still puts its gap
+// fields over their gaps: the page was laid out in the overlay's old, small box.
+TEST_F(MainWindowTest, LargerQuestionTextKeepsTheGapFieldsOverTheirGaps) {
+    headless::QuadrixSession quadrix(headless::QuadrixSessionOptions{.programState = true});
+    auto form = makeWindow();
+    form->quadrixSession = &quadrix.session;
+    const QString folder = extractionFolder();
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const char* name : {"/f0.jpg", "/f1.jpg", "/f2.jpg"})
+        ASSERT_TRUE(platform::JpegDecoder().encodeFile(picture, folder + QLatin1String(name)));
+    writeFile(
+        folder + QStringLiteral("/asktext.rtf"),
+        R"RTF({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red200\green0\blue0;\red0\green0\blue160;}
+\pard\ql\f0\fs28\b0\cf0 Dreiecke und Funktionen ~\par
+#1\par
+\pard\ql\f0\fs40\b\cf1 +1  Der Satz des Pythagoras @@\par
+\pard\ql\f0\fs28\b0\cf0 \par
+\pard\ql\f0\fs28\b0\cf0 Ein rechtwinkeliges Dreieck hat die Katheten a = [a, 3, 10, 0] cm und b = [b, 3, 10, 0] cm.\par
+\pard\ql\f0\fs28\b0\cf0 Die Grafik zeigt das Dreieck mit diesen Seiten.\par
+\pard\ql\f0\fs28\b0\cf0 \par
+\pard\ql\f0\fs28\b0\cf0 Wie lang ist die Hypotenuse c? Runde auf eine Dezimale.\par
+\pard\ql\f0\fs28\b0\cf0 c = [c, sqrt(a^2 + b^2)] cm\par
+\pard\ql\f0\fs28\b0\cf0 \par
+\pard\ql\f0\fs28\b0\cf0 Trage die L\'e4nge ein und klicke auf \'84Bewerten\'93.\par
+#0\par})RTF");
+    writeFile(folder + QStringLiteral("/_2mskript.txt"), "begin\r\nkor(10,1)\r\nend.\r\n");
+    writeFile(folder + QStringLiteral("/titel.txt"), "#1\r\nRechnen\r\nKlasse 8\r\n#\r\n");
+    FolderPack pack(folder, {QStringLiteral("titel1.jpg; 1, 24"), QStringLiteral("f1.jpg; Rechnen, extra"),
+                             QStringLiteral("f2.jpg")});
+    form->setPackWindow(&pack);
+    form->show();
+    form->startShow();
+    m_dialogs.addAnswer(QStringLiteral("4"));
+    form->FormKeyUp(Qt::Key_F11, Qt::ControlModifier);
+    QTest::mouseClick(label(*form, "Label4"), Qt::LeftButton);
+    ASSERT_TRUE(form->state().page.quadrixScriptPage);
+    QLineEdit* field = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    ASSERT_TRUE(field && field->isVisible());
+    QTextEdit* overlay = form->RichEdit2;
+    const QTextCursor gap = overlay->document()->find(QStringLiteral("["));
+    ASSERT_FALSE(gap.isNull());
+    const QRect gapOnScreen(overlay->viewport()->mapTo(form.get(), overlay->cursorRect(gap).topLeft()),
+                            overlay->cursorRect(gap).size());
+    const QRect fieldOnScreen(field->mapTo(form.get(), QPoint(0, 0)), field->size());
+    EXPECT_LE(std::abs(fieldOnScreen.center().y() - gapOnScreen.center().y()), gapOnScreen.height())
+        << "field at " << fieldOnScreen.y() << ", its gap at " << gapOnScreen.y();
+}
+
 } // namespace
