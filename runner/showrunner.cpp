@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -317,6 +318,16 @@ void ShowRunner::toggleNavigator() {
 }
 
 void ShowRunner::setTopMost(bool topMost) {
+    // Through the widget the flag makes the window anew, and its native
+    // children with it: after a film had played, the screen then kept the old
+    // page while the show went on. The window itself takes the flag in place.
+    if (QWindow* window = m_form.windowHandle()) {
+        Qt::WindowFlags flags = m_form.windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
+        m_form.overrideWindowFlags(flags);
+        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
+        return;
+    }
     const bool visible = m_form.isVisible();
     m_form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (visible) m_form.show();

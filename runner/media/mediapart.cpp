@@ -125,6 +125,10 @@ void MediaPart::showView() {
                 m_video->show();
                 m_video->raise();
             }
+            // A window of its own too: when the main window is made anew (the
+            // slideshow changes its top-most flag), the video's window would
+            // otherwise stay below the stage's.
+            panel->setAttribute(Qt::WA_NativeWindow);
             panel->raise();
             panel->show();
             // The video is drawn in a window of its own, which covers every plain
