@@ -3,6 +3,8 @@
 #include "runner/showfiles.h"
 #include "system/textfile.h"
 
+#include <algorithm>
+
 namespace runner {
 
 void ShowArchive::load(const QStringList& lines) {
@@ -112,10 +114,14 @@ std::optional<QString> sectionText(const QString& text, const QString& marker, i
 }
 
 std::optional<QStringList> titleLines(const QString& titleText, const QString& lowerPageName) {
-    // The marker line ends with CR LF: the section starts two characters after the marker.
-    const auto section = sectionText(titleText, titleMarker(lowerPageName), 2);
+    // The marker line ends with CR LF: the section starts two characters
+    // after the marker. A file saved with LF alone skips only its LF, so the
+    // title keeps its first letter.
+    const auto section = sectionText(titleText, titleMarker(lowerPageName), 0);
     if (!section) return std::nullopt;
-    return platform::splitLines(*section);
+    const qsizetype skip =
+        section->startsWith(QLatin1Char('\n')) ? 1 : std::min<qsizetype>(2, section->size());
+    return platform::splitLines(section->mid(skip));
 }
 
 } // namespace runner

@@ -101,6 +101,10 @@ TEST(ShowArchive, SectionsAreFoundAtTheFirstOccurrenceOfTheirMarker) {
               (QStringList{QStringLiteral("Dritte Seite"), QStringLiteral("Zweite Zeile")}));
     EXPECT_EQ(titleLines(titles, QStringLiteral("titel4.jpg")), (QStringList{QStringLiteral("Vierte")}));
     EXPECT_FALSE(titleLines(titles, QStringLiteral("titel5.jpg")).has_value());
+    // Saved with LF alone (an editor on Linux): the same lines, no letter lost.
+    const QString lfTitles = QStringLiteral("#3\nDritte Seite\nZweite Zeile\n#4\nVierte\n");
+    EXPECT_EQ(titleLines(lfTitles, QStringLiteral("titel3.jpg")),
+              (QStringList{QStringLiteral("Dritte Seite"), QStringLiteral("Zweite Zeile")}));
 
     // "#12" before "#1": page 1 finds its own marker, not the start of "#12";
     // without a section of its own it has none.
