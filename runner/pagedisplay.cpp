@@ -140,6 +140,18 @@ void PageDisplay::showPage() {
     decodeNeighboursAhead();
 }
 
+void PageDisplay::rebuildPage() {
+    // showPage leaves a shown overlay in place but forgets the page's gaps; asked afresh they
+    // would lose the typed answers, and forgotten a second "Bewerten" after [W] counts them twice.
+    const bool gapsShown = m_state.page.gapTextOnPage && m_state.page.normalMode() && m_stage.overlayVisible;
+    const bool locked = m_state.show.settingsLocked;
+    showPage();
+    if (!gapsShown || !m_stage.overlayVisible) return;
+    showCanvas(); // the text lies on the black canvas, as [T] showed it
+    m_state.page.gapTextOnPage = true;
+    m_state.show.settingsLocked = locked;
+}
+
 void PageDisplay::applyExtraAndNorm(const QString& params) {
     if (m_state.show.askShow() && hasKeyword(params, QStringLiteral("extra"))) {
         m_state.page.extraMode = true;
@@ -587,7 +599,7 @@ void PageDisplay::choosePictureFormat() {
     m_state.run.pictureFormat = text.toInt();
     if (m_state.run.pictureFormat != 0) m_state.show.transitionsOn = true;
     m_state.run.transitionKind = m_state.run.chosenKind;
-    showPage();
+    rebuildPage();
 }
 
 void PageDisplay::toggleFitToScreen() {

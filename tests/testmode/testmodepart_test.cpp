@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <functional>
+
 namespace {
 
 using tform1test::MainWindowTest;
@@ -259,6 +261,63 @@ TEST_F(TestModeWindowTest, AQuestionPageBuiltAgainInExtraModeCountsItsGapsOnce) 
     ASSERT_TRUE(form->state().run.extraSwitchDone);
     ASSERT_EQ(visibleFields(*form).size(), 1);
     EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
+}
+
+TEST_F(TestModeWindowTest, APageBuiltAgainInPlaceKeepsItsGapTest) {
+    // Ways to build the shown page again without a fresh test: before [T] or after "Bewerten".
+    struct Case {
+        const char* name;
+        QStringList answers;
+        std::function<void(runner::TForm1&)> beforeText, afterEvaluation;
+    };
+    const auto none = [](runner::TForm1&) {};
+    const std::vector<Case> cases = {
+        {"F11, F1: a new picture format",
+         {QStringLiteral("1")},
+         none,
+         [](runner::TForm1& form) {
+             form.FormKeyUp(Qt::Key_F11, Qt::NoModifier);
+             form.FormKeyUp(Qt::Key_F1, Qt::NoModifier);
+         }},
+        {"F11, Shift+F2: a new transition",
+         {QStringLiteral("0"), QStringLiteral("9")},
+         none,
+         [](runner::TForm1& form) {
+             form.FormKeyUp(Qt::Key_F11, Qt::NoModifier);
+             form.FormKeyUp(Qt::Key_F2, Qt::ShiftModifier);
+         }},
+        {"[T] on a zoomed page", {}, [](runner::TForm1& form) { form.state().page.zoomFactor = 2.0; }, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        auto form = startShow({courierPage("Wo? [Wien] und [Donau]\\par"), QByteArray()});
+        const auto& counters = form->showRunner().testMode().engine().counters();
+        c.beforeText(*form);
+        click(*form, "Label12"); // [T]
+        ASSERT_EQ(visibleFields(*form).size(), 2);
+        QTest::keyClicks(visibleFields(*form)[0], QStringLiteral("Wien"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton); // "Bewerten"
+        m_dialogs.setAnswers(c.answers);
+        c.afterEvaluation(*form);
+
+        const QList<QLineEdit*> fields = visibleFields(*form);
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_TRUE(form->RichEdit2->isVisible());
+        EXPECT_EQ(fields[0]->text(), QStringLiteral("Wien"));
+        EXPECT_TRUE(form->state().page.gapTextOnPage); // the page stays locked
+        EXPECT_EQ(counters.gapAnswersTotal, 2);        // its gaps are counted once
+        // [W] may not ask plain gaps again, and the answers are not counted a second time.
+        click(*form, "Label8");
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_EQ(
+            m_dialogs.messages(),
+            (QStringList{QStringLiteral("Richtige Antworten: 1 von 2"), QStringLiteral("Funktion gesperrt !"),
+                         QStringLiteral("Eine neue Bewertung ist NICHT möglich !")}));
+        EXPECT_EQ(counters.gapAnswersCorrect, 1);
+        form.reset();
+        m_pack.reset();
+    }
 }
 
 } // namespace
