@@ -215,6 +215,16 @@ TEST_F(TestModeWindowTest, RepeatingAComputingPageAsksItAfresh) {
     // The first answer is not counted a second time.
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     EXPECT_EQ(m_dialogs.messages().value(1), QStringLiteral("Richtige Antworten: 0 von 1"));
+
+    // Each evaluated asking stays counted; one left unanswered for a fresh one is not.
+    const auto& counters = form->showRunner().testMode().engine().counters();
+    EXPECT_EQ(counters.gapAnswersTotal, 2);
+    click(*form, "Label8"); // [W]
+    click(*form, "Label8"); // [W] again, without "Bewerten"
+    EXPECT_EQ(counters.gapAnswersTotal, 3);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(counters.gapAnswersTotal, 3);
+    EXPECT_EQ(m_dialogs.messages().value(2), QStringLiteral("Richtige Antworten: 0 von 1"));
 }
 
 TEST_F(TestModeWindowTest, RefusedPageStepsKeepTheTextAndItsAnswers) {
@@ -259,6 +269,10 @@ TEST_F(TestModeWindowTest, AQuestionPageBuiltAgainInExtraModeCountsItsGapsOnce) 
     ASSERT_TRUE(form->state().show.askShow());
     click(*form, "Label4"); // [>]
     ASSERT_TRUE(form->state().run.extraSwitchDone);
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
+    // [W] asks it afresh in place of the unanswered one.
+    click(*form, "Label8");
     ASSERT_EQ(visibleFields(*form).size(), 1);
     EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
 }
