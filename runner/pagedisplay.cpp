@@ -555,6 +555,13 @@ void PageDisplay::showInfoText() {
     if (marker.isNull()) return;
     m_state.page.infoTextShown = true;
     if (m_state.show.slideshowOn) m_stage.timerOn = false;
+    if (m_state.page.gapTestActive) {
+        // The info text takes the place of the page's own text: its fields would lie over the
+        // info text and be judged against gaps no longer shown, so that test is not asked.
+        m_ports.testMode.uncountPageGaps();
+        m_ports.testMode.endGapTest();
+        m_state.page.gapTextOnPage = false;
+    }
     showCanvas();
     const QTextCursor next = info.find(QStringLiteral("#"), marker.selectionEnd());
     QTextCursor range(&info);

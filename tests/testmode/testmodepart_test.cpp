@@ -54,9 +54,15 @@ QByteArray courierPage(const QByteArray& body) {
 class TestModeWindowTest : public MainWindowTest {
 protected:
     // A show of picture pages, page n with the RTF text pages[n - 1] (none when empty).
-    std::unique_ptr<runner::TForm1> startShow(const QList<QByteArray>& pages) {
+    std::unique_ptr<runner::TForm1> startShow(const QList<QByteArray>& pages,
+                                              const QByteArray& infoText = {}) {
         auto form = makeWindow(); // it makes the extraction folder
         const QString folder = extractionFolder();
+        if (!infoText.isEmpty()) {
+            QFile info(folder + QStringLiteral("/infotext.rtf"));
+            EXPECT_TRUE(info.open(QIODevice::WriteOnly));
+            info.write(infoText);
+        }
         QStringList lines;
         for (int n = 1; n <= pages.size(); ++n) {
             QImage image(800, 600, QImage::Format_RGB32);
@@ -332,6 +338,19 @@ TEST_F(TestModeWindowTest, APageBuiltAgainInPlaceKeepsItsGapTest) {
         form.reset();
         m_pack.reset();
     }
+}
+
+TEST_F(TestModeWindowTest, AnInfoTextShownInPlaceOfAGapTextTakesItsFieldsAlong) {
+    auto form = startShow({courierPage("Wo? [Wien] und [Donau]\\par"), QByteArray()},
+                          courierPage("#01\\par Hinweis zur Seite\\par #02\\par"));
+    click(*form, "Label12"); // [T]: the info text of the page takes the overlay
+    EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("Hinweis zur Seite")));
+    EXPECT_TRUE(visibleFields(*form).isEmpty());
+    EXPECT_FALSE(form->Panel6->isVisible());
+    EXPECT_FALSE(form->state().page.gapTextOnPage);
+    EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 0);
+    click(*form, "Label12"); // and [T] takes it away again
+    EXPECT_FALSE(form->RichEdit2->isVisible());
 }
 
 } // namespace
