@@ -124,7 +124,7 @@ void Navigator::label12Click() {
         m_state.page.infoTextShown = false;
         if (m_state.show.infoTextPresent) m_display.hideInfoText();
     }
-    if (zoomed()) m_display.showPage();
+    if (zoomed()) m_display.rebuildPage();
 }
 
 void Navigator::label6Click() {

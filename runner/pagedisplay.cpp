@@ -140,6 +140,18 @@ void PageDisplay::showPage() {
     decodeNeighboursAhead();
 }
 
+void PageDisplay::rebuildPage() {
+    // showPage leaves a shown overlay in place but forgets the page's gaps; asked afresh they
+    // would lose the typed answers, and forgotten a second "Bewerten" after [W] counts them twice.
+    const bool gapsShown = m_state.page.gapTextOnPage && m_state.page.normalMode() && m_stage.overlayVisible;
+    const bool locked = m_state.show.settingsLocked;
+    showPage();
+    if (!gapsShown || !m_stage.overlayVisible) return;
+    showCanvas(); // the text lies on the black canvas, as [T] showed it
+    m_state.page.gapTextOnPage = true;
+    m_state.show.settingsLocked = locked;
+}
+
 void PageDisplay::applyExtraAndNorm(const QString& params) {
     if (m_state.show.askShow() && hasKeyword(params, QStringLiteral("extra"))) {
         m_state.page.extraMode = true;
@@ -543,6 +555,13 @@ void PageDisplay::showInfoText() {
     if (marker.isNull()) return;
     m_state.page.infoTextShown = true;
     if (m_state.show.slideshowOn) m_stage.timerOn = false;
+    if (m_state.page.gapTestActive) {
+        // The info text takes the place of the page's own text: its fields would lie over the
+        // info text and be judged against gaps no longer shown, so that test is not asked.
+        m_ports.testMode.uncountPageGaps();
+        m_ports.testMode.endGapTest();
+        m_state.page.gapTextOnPage = false;
+    }
     showCanvas();
     const QTextCursor next = info.find(QStringLiteral("#"), marker.selectionEnd());
     QTextCursor range(&info);
@@ -587,7 +606,7 @@ void PageDisplay::choosePictureFormat() {
     m_state.run.pictureFormat = text.toInt();
     if (m_state.run.pictureFormat != 0) m_state.show.transitionsOn = true;
     m_state.run.transitionKind = m_state.run.chosenKind;
-    showPage();
+    rebuildPage();
 }
 
 void PageDisplay::toggleFitToScreen() {

@@ -62,6 +62,9 @@ public:
     QSize screenSize() const { return {m_screen.width, m_screen.height}; }
 
     void showPage();
+    // The current page built again in place (a new format, transition or zoom): a gap text
+    // shown over it stays as it is, with its fields, answers and lock.
+    void rebuildPage();
     void showTextOverlay();
     void hideTextOverlay();
     void showInfoText();

@@ -273,13 +273,15 @@ void PageSteps::repeatPage() {
     if (m_state.page.mediaPictureShown && !m_state.page.computingGaps && !m_state.page.contentsLineJump)
         return say(text::locked());
     m_ports.imageTools.hideBrightnessPanel();
-    m_state.page.evaluated = false;
-    if (m_state.page.quadrixPage && m_state.page.quadrixPageCounter > 0) --m_state.page.quadrixPageCounter;
-    const bool mediaPicture = m_state.page.mediaPictureShown;
     // Computing gaps shown with [T] are asked afresh: new numbers, empty fields. Kept as they
     // were, a second "Bewerten" would count the first answers again.
     const bool gapsShown =
         m_state.page.gapTextOnPage && m_state.page.normalMode() && m_display.stage().overlayVisible;
+    // An asking left unanswered for the fresh one is not counted beside it.
+    if (gapsShown || m_state.page.quadrixPage) m_ports.testMode.uncountPageGaps();
+    m_state.page.evaluated = false;
+    if (m_state.page.quadrixPage && m_state.page.quadrixPageCounter > 0) --m_state.page.quadrixPageCounter;
+    const bool mediaPicture = m_state.page.mediaPictureShown;
     m_display.showPage();
     if (gapsShown) {
         m_display.showTextOverlay();

@@ -87,7 +87,7 @@ void SlideshowControl::transitionDialog(bool (TransitionPort::*dialog)()) {
         if (!refusal->isEmpty()) say(*refusal);
         return;
     }
-    if ((m_ports.transitions.*dialog)()) m_display.showPage();
+    if ((m_ports.transitions.*dialog)()) m_display.rebuildPage();
 }
 
 void SlideshowControl::menuAllParameters() {

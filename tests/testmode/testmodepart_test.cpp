@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <functional>
+
 namespace {
 
 using tform1test::MainWindowTest;
@@ -52,9 +54,15 @@ QByteArray courierPage(const QByteArray& body) {
 class TestModeWindowTest : public MainWindowTest {
 protected:
     // A show of picture pages, page n with the RTF text pages[n - 1] (none when empty).
-    std::unique_ptr<runner::TForm1> startShow(const QList<QByteArray>& pages) {
+    std::unique_ptr<runner::TForm1> startShow(const QList<QByteArray>& pages,
+                                              const QByteArray& infoText = {}) {
         auto form = makeWindow(); // it makes the extraction folder
         const QString folder = extractionFolder();
+        if (!infoText.isEmpty()) {
+            QFile info(folder + QStringLiteral("/infotext.rtf"));
+            EXPECT_TRUE(info.open(QIODevice::WriteOnly));
+            info.write(infoText);
+        }
         QStringList lines;
         for (int n = 1; n <= pages.size(); ++n) {
             QImage image(800, 600, QImage::Format_RGB32);
@@ -213,6 +221,16 @@ TEST_F(TestModeWindowTest, RepeatingAComputingPageAsksItAfresh) {
     // The first answer is not counted a second time.
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     EXPECT_EQ(m_dialogs.messages().value(1), QStringLiteral("Richtige Antworten: 0 von 1"));
+
+    // Each evaluated asking stays counted; one left unanswered for a fresh one is not.
+    const auto& counters = form->showRunner().testMode().engine().counters();
+    EXPECT_EQ(counters.gapAnswersTotal, 2);
+    click(*form, "Label8"); // [W]
+    click(*form, "Label8"); // [W] again, without "Bewerten"
+    EXPECT_EQ(counters.gapAnswersTotal, 3);
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(counters.gapAnswersTotal, 3);
+    EXPECT_EQ(m_dialogs.messages().value(2), QStringLiteral("Richtige Antworten: 0 von 1"));
 }
 
 TEST_F(TestModeWindowTest, RefusedPageStepsKeepTheTextAndItsAnswers) {
@@ -259,6 +277,80 @@ TEST_F(TestModeWindowTest, AQuestionPageBuiltAgainInExtraModeCountsItsGapsOnce) 
     ASSERT_TRUE(form->state().run.extraSwitchDone);
     ASSERT_EQ(visibleFields(*form).size(), 1);
     EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
+    // [W] asks it afresh in place of the unanswered one.
+    click(*form, "Label8");
+    ASSERT_EQ(visibleFields(*form).size(), 1);
+    EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 1);
+}
+
+TEST_F(TestModeWindowTest, APageBuiltAgainInPlaceKeepsItsGapTest) {
+    // Ways to build the shown page again without a fresh test: before [T] or after "Bewerten".
+    struct Case {
+        const char* name;
+        QStringList answers;
+        std::function<void(runner::TForm1&)> beforeText, afterEvaluation;
+    };
+    const auto none = [](runner::TForm1&) {};
+    const std::vector<Case> cases = {
+        {"F11, F1: a new picture format",
+         {QStringLiteral("1")},
+         none,
+         [](runner::TForm1& form) {
+             form.FormKeyUp(Qt::Key_F11, Qt::NoModifier);
+             form.FormKeyUp(Qt::Key_F1, Qt::NoModifier);
+         }},
+        {"F11, Shift+F2: a new transition",
+         {QStringLiteral("0"), QStringLiteral("9")},
+         none,
+         [](runner::TForm1& form) {
+             form.FormKeyUp(Qt::Key_F11, Qt::NoModifier);
+             form.FormKeyUp(Qt::Key_F2, Qt::ShiftModifier);
+         }},
+        {"[T] on a zoomed page", {}, [](runner::TForm1& form) { form.state().page.zoomFactor = 2.0; }, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        auto form = startShow({courierPage("Wo? [Wien] und [Donau]\\par"), QByteArray()});
+        const auto& counters = form->showRunner().testMode().engine().counters();
+        c.beforeText(*form);
+        click(*form, "Label12"); // [T]
+        ASSERT_EQ(visibleFields(*form).size(), 2);
+        QTest::keyClicks(visibleFields(*form)[0], QStringLiteral("Wien"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton); // "Bewerten"
+        m_dialogs.setAnswers(c.answers);
+        c.afterEvaluation(*form);
+
+        const QList<QLineEdit*> fields = visibleFields(*form);
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_TRUE(form->RichEdit2->isVisible());
+        EXPECT_EQ(fields[0]->text(), QStringLiteral("Wien"));
+        EXPECT_TRUE(form->state().page.gapTextOnPage); // the page stays locked
+        EXPECT_EQ(counters.gapAnswersTotal, 2);        // its gaps are counted once
+        // [W] may not ask plain gaps again, and the answers are not counted a second time.
+        click(*form, "Label8");
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        EXPECT_EQ(
+            m_dialogs.messages(),
+            (QStringList{QStringLiteral("Richtige Antworten: 1 von 2"), QStringLiteral("Funktion gesperrt !"),
+                         QStringLiteral("Eine neue Bewertung ist NICHT möglich !")}));
+        EXPECT_EQ(counters.gapAnswersCorrect, 1);
+        form.reset();
+        m_pack.reset();
+    }
+}
+
+TEST_F(TestModeWindowTest, AnInfoTextShownInPlaceOfAGapTextTakesItsFieldsAlong) {
+    auto form = startShow({courierPage("Wo? [Wien] und [Donau]\\par"), QByteArray()},
+                          courierPage("#01\\par Hinweis zur Seite\\par #02\\par"));
+    click(*form, "Label12"); // [T]: the info text of the page takes the overlay
+    EXPECT_TRUE(form->RichEdit2->toPlainText().contains(QStringLiteral("Hinweis zur Seite")));
+    EXPECT_TRUE(visibleFields(*form).isEmpty());
+    EXPECT_FALSE(form->Panel6->isVisible());
+    EXPECT_FALSE(form->state().page.gapTextOnPage);
+    EXPECT_EQ(form->showRunner().testMode().engine().counters().gapAnswersTotal, 0);
+    click(*form, "Label12"); // and [T] takes it away again
+    EXPECT_FALSE(form->RichEdit2->isVisible());
 }
 
 } // namespace
