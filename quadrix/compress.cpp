@@ -26,19 +26,23 @@ bool isEmptyLine(const QString& line) {
     return line.trimmed().isEmpty();
 }
 
+// The keywords of the statements the runner reads (within a line's first
+// eight characters), and the text commands.
+constexpr std::array<QLatin1String, 15> kStatements = {
+    QLatin1String("select"),  QLatin1String("invar"),   QLatin1String("input2"),  QLatin1String("input3"),
+    QLatin1String("intex1"),  QLatin1String("intex2"),  QLatin1String("pause"),   QLatin1String("setfun1"),
+    QLatin1String("setfun2"), QLatin1String("setfun3"), QLatin1String("setfun4"), QLatin1String("setfun5"),
+    QLatin1String("zufun0"),  QLatin1String("zufun1"),  QLatin1String("zufun2")};
+constexpr std::array<QLatin1String, 4> kTextCommands = {QLatin1String("txt"), QLatin1String("tex"),
+                                                        QLatin1String("txz"), QLatin1String("txv")};
+
 // Lines of statements and text commands whose text may hold an "=" that is
 // not a result. In any case, as the runner and the dispatcher read them:
 // "TXV(2,r = <r>)" or "Pause(r = <r>)" must not vanish before they run.
 bool holdsControlText(const QString& line) {
-    static const std::array<QString, 19> keep = {
-        QStringLiteral("select"),  QStringLiteral("invar"),   QStringLiteral("input2"),
-        QStringLiteral("input3"),  QStringLiteral("intex1"),  QStringLiteral("intex2"),
-        QStringLiteral("pause"),   QStringLiteral("txt"),     QStringLiteral("tex"),
-        QStringLiteral("txz"),     QStringLiteral("txv"),     QStringLiteral("setfun1"),
-        QStringLiteral("setfun2"), QStringLiteral("setfun3"), QStringLiteral("setfun4"),
-        QStringLiteral("setfun5"), QStringLiteral("zufun0"),  QStringLiteral("zufun1"),
-        QStringLiteral("zufun2")};
-    for (const QString& k : keep)
+    for (const QLatin1String& k : kStatements)
+        if (line.contains(k, Qt::CaseInsensitive)) return true;
+    for (const QLatin1String& k : kTextCommands)
         if (line.contains(k, Qt::CaseInsensitive)) return true;
     return false;
 }
@@ -47,15 +51,9 @@ bool holdsControlText(const QString& line) {
 // characters) or the dispatcher as a text command: the teacher's own line,
 // never a result, even when it holds an "=".
 bool isStatementOrTextCommand(const QString& line) {
-    static const std::array<QLatin1String, 15> statements = {
-        QLatin1String("select"),  QLatin1String("invar"),   QLatin1String("input2"),
-        QLatin1String("input3"),  QLatin1String("intex1"),  QLatin1String("intex2"),
-        QLatin1String("pause"),   QLatin1String("setfun1"), QLatin1String("setfun2"),
-        QLatin1String("setfun3"), QLatin1String("setfun4"), QLatin1String("setfun5"),
-        QLatin1String("zufun0"),  QLatin1String("zufun1"),  QLatin1String("zufun2")};
     const QString trimmed = line.trimmed();
     const QString k = asciiLower(trimmed.left(8));
-    for (const QLatin1String& keyword : statements)
+    for (const QLatin1String& keyword : kStatements)
         if (k.contains(keyword)) return true;
     QString u = asciiUpper(trimmed);
     u.remove(u' ');
