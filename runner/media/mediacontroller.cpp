@@ -17,6 +17,12 @@ const QStringList& internalSuffixes() {
     return suffixes;
 }
 
+// A media page that holds a sound only (no picture).
+bool isSoundFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("mp3") || suffix == QLatin1String("wav") || suffix == QLatin1String("m4a");
+}
+
 QString positionText(qint64 position, qint64 length) {
     return QString::number(position) + QLatin1Char(':') + QString::number(length);
 }
@@ -87,6 +93,14 @@ bool MediaController::playFile(const QString& path, PlayKind kind) {
     if (!m_exists(path)) return false;
     if (kind == PlayKind::BackgroundSound && !m_settings.backSoundWanted) return false;
     const bool mediaPage = kind == PlayKind::MediaPage;
+    // Without an audio output a sound is not opened at all: the page goes on
+    // as one without a sound, and the slideshow has nothing to wait for.
+    if (!m_device.canPlaySound() && (!mediaPage || isSoundFile(path))) {
+        if (mediaPage)
+            say(QLatin1Char('"') + QFileInfo(path).fileName() +
+                QStringLiteral("\" kann nicht abgespielt werden !"));
+        return false;
+    }
     if (kind == PlayKind::PageSound) m_pageHasSound = true;
     if (!open(path)) {
         if (mediaPage)

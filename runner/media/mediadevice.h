@@ -27,6 +27,9 @@ public:
     virtual DeviceMode mode() const = 0;
     // The picture size of a video; empty for a sound.
     virtual QSize videoSize() const = 0;
+    // Whether the system has an audio output at all. Without one a sound
+    // cannot be heard, and opening it may hold the window for seconds.
+    virtual bool canPlaySound() const { return true; }
 };
 
 } // namespace runner::media

@@ -1,7 +1,9 @@
 #include "runner/media/qtmediadevice.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
+#include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QTimer>
 #include <QUrl>
@@ -14,6 +16,12 @@ QtMediaDevice::QtMediaDevice(QVideoWidget* video, QObject* parent) : QObject(par
     m_audio = new QAudioOutput(this);
     m_player.setAudioOutput(m_audio);
     if (m_video) m_player.setVideoOutput(m_video);
+    // Asked once here (it answers at once, also without a sound server) and
+    // again when outputs come or go, never while a page is built.
+    m_devices = new QMediaDevices(this);
+    m_soundOutput = !QMediaDevices::audioOutputs().isEmpty();
+    connect(m_devices, &QMediaDevices::audioOutputsChanged, this,
+            [this] { m_soundOutput = !QMediaDevices::audioOutputs().isEmpty(); });
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia) emit endOfMedia();
     });

@@ -9,6 +9,7 @@
 #include <QObject>
 
 class QAudioOutput;
+class QMediaDevices;
 class QVideoWidget;
 
 namespace runner::media {
@@ -33,6 +34,7 @@ public:
     qint64 positionMs() const override;
     DeviceMode mode() const override;
     QSize videoSize() const override;
+    bool canPlaySound() const override { return m_soundOutput; }
 
     QMediaPlayer& player() { return m_player; }
 
@@ -45,6 +47,8 @@ private:
     QVideoWidget* m_video = nullptr;
     int m_openTimeoutMs = 5000;
     bool m_open = false;
+    QMediaDevices* m_devices = nullptr;
+    bool m_soundOutput = true;
 };
 
 } // namespace runner::media

@@ -22,7 +22,9 @@ struct ScriptedDevice : MediaDevice {
     DeviceMode current = DeviceMode::Closed;
     qint64 position = 0;
     QStringList calls;
+    bool soundOutput = true;
 
+    bool canPlaySound() const override { return soundOutput; }
     bool open(const QString& path) override {
         calls << "open " + path;
         if (!files.count(path)) return false;
@@ -141,6 +143,28 @@ TEST(MediaRules, FilesThatDoNotPlay) {
     EXPECT_FALSE(r.media.playFile("broken.mp4", PlayKind::MediaPage));
     EXPECT_EQ(r.dialogs.messages(), QStringList{"\"broken.mp4\" kann nicht abgespielt werden !"});
     EXPECT_EQ(r.device.mode(), DeviceMode::Closed);
+}
+
+TEST(MediaRules, WithoutAnAudioOutputSoundsAreNotOpened) {
+    // Opening a sound on such a system holds the window; the show goes on silently.
+    Rig r;
+    r.device.soundOutput = false;
+    EXPECT_FALSE(r.media.playFile("backsound.mp3", PlayKind::BackgroundSound));
+    EXPECT_FALSE(r.media.playFile("seite1.mp3", PlayKind::PageSound));
+    r.media.restartBackgroundSound(true);
+    EXPECT_TRUE(r.device.calls.isEmpty()) << r.device.calls.join(", ").toStdString();
+    EXPECT_FALSE(r.media.playing()) << "the slideshow has no sound to wait for";
+    EXPECT_FALSE(r.media.pageHasSound());
+    EXPECT_FALSE(r.media.view().timer2On);
+    EXPECT_TRUE(r.dialogs.messages().isEmpty());
+
+    // A sound as a page of its own says why nothing plays; a film still plays, silently.
+    EXPECT_FALSE(r.media.playFile("seite1.mp3", PlayKind::MediaPage));
+    EXPECT_EQ(r.dialogs.messages(), QStringList{"\"seite1.mp3\" kann nicht abgespielt werden !"});
+    EXPECT_TRUE(r.device.calls.isEmpty());
+    ASSERT_TRUE(r.media.playFile("klein.mp4", PlayKind::MediaPage));
+    EXPECT_TRUE(r.media.playing());
+    EXPECT_TRUE(r.media.view().videoVisible);
 }
 
 TEST(MediaRules, BackgroundSoundRestartsAndF5) {

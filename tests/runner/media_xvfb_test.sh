@@ -14,8 +14,13 @@ sleep 3
 xdotool key ctrl+F1
 sleep 3
 xdotool key ctrl+F1 # the film page
-# Opening the film holds the page build for a moment (keys pressed meanwhile are dropped).
-sleep 4
+# The film plays for three seconds: F7 as soon as its black video panel is up.
+for attempt in $(seq 1 50); do
+  sleep 0.1
+  import -window root "$out/media-0.png"
+  read -r r g b < <(pixel "$out/media-0.png" 500 600)
+  ((r < 30 && g < 30 && b < 30)) && break
+done
 # The panel comes up once the film has opened (its position bar is light grey).
 xdotool key F7
 shown=
