@@ -109,7 +109,7 @@ bool MediaController::playFile(const QString& path, PlayKind kind) {
         return false;
     }
     m_length = m_device.lengthMs();
-    if (m_length <= 0) {
+    if (m_length <= 0 && !m_device.lengthFollows()) {
         stopPlayback(); // a file of zero length: nothing plays
         return false;
     }
@@ -167,7 +167,15 @@ void MediaController::setMediaPanel(bool on) {
     m_view.panelVisible = on && m_device.mode() != DeviceMode::Closed;
 }
 
+// A length that was not known when the file was opened, once the device has it.
+void MediaController::takeLengthWhenKnown() {
+    if (m_length > 0 || m_device.mode() == DeviceMode::Closed) return;
+    m_length = m_device.lengthMs();
+    m_step = m_length / 10;
+}
+
 void MediaController::updatePosition() {
+    takeLengthWhenKnown();
     const qint64 position = m_device.positionMs();
     m_view.bar = m_length > 0 ? int(std::llround(std::fabs(position * 100.0 / m_length))) : 0;
     m_view.positionText = positionText(position, m_length);
@@ -184,6 +192,7 @@ void MediaController::pauseIfPlaying() {
 
 void MediaController::mediaButton(MediaButton button) {
     if (m_device.mode() == DeviceMode::Closed) return;
+    takeLengthWhenKnown();
     const qint64 position = m_device.positionMs();
     const auto seekTo = [&](qint64 to) { m_device.seek(qBound<qint64>(0, to, m_length)); };
     if (button != MediaButton::Pause) m_device.stop();
@@ -223,6 +232,7 @@ void MediaController::scrollBarScroll(int barPosition) {
     if (!m_view.panelVisible || (!m_pageHasSound && !m_playedInternally)) return;
     m_view.timer2On = false;
     pauseIfPlaying();
+    takeLengthWhenKnown();
     const qint64 to =
         qBound<qint64>(0, std::llround(std::fabs(m_length * double(barPosition) / 100.0)), m_length);
     m_device.seek(to);

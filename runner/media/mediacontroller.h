@@ -105,6 +105,7 @@ public:
 private:
     bool open(const QString& path);
     void updatePosition();
+    void takeLengthWhenKnown();
     void pauseIfPlaying();
     void say(const QString& text) { m_dialogs.message(text); }
 

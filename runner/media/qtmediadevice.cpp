@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QVideoWidget>
 
+#include <algorithm>
+
 namespace runner::media {
 
 QtMediaDevice::QtMediaDevice(QVideoWidget* video, QObject* parent) : QObject(parent), m_video(video) {
@@ -52,13 +54,8 @@ bool QtMediaDevice::open(const QString& path) {
         m_player.setSource(QUrl());
         return false;
     }
-    // The length may follow the loaded state a moment later.
-    if (m_player.duration() <= 0) {
-        QEventLoop wait;
-        connect(&m_player, &QMediaPlayer::durationChanged, &wait, &QEventLoop::quit);
-        QTimer::singleShot(1000, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    // A length not known yet follows while the file plays (lengthFollows);
+    // waiting for it here would hold the window and still not get it.
     m_open = true;
     return true;
 }
@@ -81,7 +78,10 @@ void QtMediaDevice::seek(qint64 positionMs) {
     if (m_open) m_player.setPosition(positionMs);
 }
 qint64 QtMediaDevice::lengthMs() const {
-    return m_open ? m_player.duration() : 0;
+    return m_open ? std::max<qint64>(0, m_player.duration()) : 0;
+}
+bool QtMediaDevice::lengthFollows() const {
+    return m_open && m_player.duration() <= 0;
 }
 qint64 QtMediaDevice::positionMs() const {
     return m_open ? m_player.position() : 0;

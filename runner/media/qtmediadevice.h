@@ -31,6 +31,7 @@ public:
     void close() override;
     void seek(qint64 positionMs) override;
     qint64 lengthMs() const override;
+    bool lengthFollows() const override;
     qint64 positionMs() const override;
     DeviceMode mode() const override;
     QSize videoSize() const override;

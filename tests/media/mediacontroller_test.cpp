@@ -16,6 +16,7 @@ struct ScriptedDevice : MediaDevice {
     struct File {
         qint64 length = 10000;
         QSize video;
+        bool lengthFollows = false; // its length is known only once it plays
     };
     std::map<QString, File> files;
     QString opened;
@@ -23,22 +24,31 @@ struct ScriptedDevice : MediaDevice {
     qint64 position = 0;
     QStringList calls;
     bool soundOutput = true;
+    bool played = false; // since the file was opened
 
     bool canPlaySound() const override { return soundOutput; }
     bool open(const QString& path) override {
         calls << "open " + path;
         if (!files.count(path)) return false;
         opened = path;
+        played = false;
         current = DeviceMode::Stopped;
         position = 0;
         return true;
     }
-    void play() override { calls << "play", current = DeviceMode::Playing; }
+    void play() override { calls << "play", current = DeviceMode::Playing, played = true; }
     void pause() override { calls << "pause", current = DeviceMode::Paused; }
     void stop() override { calls << "stop", current = DeviceMode::Stopped; }
     void close() override { calls << "close", current = DeviceMode::Closed, opened.clear(); }
     void seek(qint64 to) override { calls << QStringLiteral("seek %1").arg(to), position = to; }
-    qint64 lengthMs() const override { return opened.isEmpty() ? 0 : files.at(opened).length; }
+    qint64 lengthMs() const override {
+        if (opened.isEmpty()) return 0;
+        const File& f = files.at(opened);
+        return f.lengthFollows && !played ? 0 : f.length;
+    }
+    bool lengthFollows() const override {
+        return !opened.isEmpty() && files.at(opened).lengthFollows && lengthMs() <= 0;
+    }
     qint64 positionMs() const override { return position; }
     DeviceMode mode() const override { return current; }
     QSize videoSize() const override { return opened.isEmpty() ? QSize() : files.at(opened).video; }
@@ -239,4 +249,21 @@ TEST(MediaRules, MediaPanelOnlyWhileSomethingIsOpen) {
     r.media.setMediaPanel(false);
     EXPECT_FALSE(r.settings.mediaPanelOn);
     EXPECT_FALSE(r.media.view().panelVisible);
+}
+
+// Many MP3 files tell their length only once they play: such a sound plays,
+// and its length, step and position come as soon as the device knows them.
+TEST(MediaRules, ASoundWhoseLengthFollowsStillPlays) {
+    Rig r;
+    r.device.files["seite2.mp3"] = {6000, {}, true};
+    ASSERT_TRUE(r.media.playFile("seite2.mp3", PlayKind::PageSound));
+    EXPECT_TRUE(r.media.playing());
+    r.device.position = 3000;
+    r.media.timer2Timer();
+    EXPECT_EQ(r.media.mediaLength(), 6000);
+    EXPECT_EQ(r.media.mediaStep(), 600);
+    EXPECT_EQ(r.media.view().bar, 50);
+    EXPECT_EQ(r.media.view().positionText, "3000:6000");
+    r.media.mediaButton(MediaButton::Next);
+    EXPECT_EQ(r.device.position, 5999) << "Next goes to the known end";
 }
