@@ -3,6 +3,8 @@
 #include "calculator/calculatormath.h"
 #include "numbers/numbertext.h"
 
+#include <cmath>
+
 namespace calculator {
 
 namespace {
@@ -134,10 +136,15 @@ void Calculator::askDecimals() {
 
 void Calculator::addToStatistics() {
     double v = 0.0;
-    if (quadrix::readNumber(m_entry.text.trimmed(), &v)) {
+    const bool read = quadrix::readNumber(m_entry.text.trimmed(), &v);
+    // The sums are kept for the whole run: a number whose square or sum
+    // leaves the range of double would leave them infinite for good.
+    const double sum = m_sum + v;
+    const double sumOfSquares = m_sumOfSquares + v * v;
+    if (read && std::isfinite(sum) && std::isfinite(sumOfSquares)) {
         ++m_count;
-        m_sum += v;
-        m_sumOfSquares += v * v;
+        m_sum = sum;
+        m_sumOfSquares = sumOfSquares;
     } else {
         setEntryText(kFailed);
     }

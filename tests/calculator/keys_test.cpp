@@ -119,6 +119,8 @@ TEST(CalculatorKeys, StatisticsCountSumAndSquares) {
         EXPECT_TRUE(rig.wholeEntrySelected());
     }
     EXPECT_EQ(rig.entry(), QStringLiteral(" Fehler ")) << "text that is no number";
+    rig.type(QStringLiteral("1E200"), CalculatorKey::F8);
+    EXPECT_EQ(rig.entry(), QStringLiteral(" Fehler ")) << "its square is beyond the range of double";
     EXPECT_EQ(rig.calc.statisticsCount(), 3);
     rig.type(QString(), CalculatorKey::F9);
     EXPECT_EQ(rig.entry(), QStringLiteral("n = 3"));
