@@ -181,6 +181,14 @@ QString Calculator::close() {
     const QString entry = m_entry.text.trimmed();
     QString t = entry;
     double number = 0.0;
+    // A number typed with the decimal comma ("1,5") is a number as the pupil
+    // wrote it; the callers read the decimal point, so it is handed over as
+    // "1.5" instead of failing as a formula and becoming 0.
+    if (t.count(u',') == 1) {
+        QString pointed = t;
+        pointed.replace(u',', u'.');
+        if (quadrix::readNumber(pointed, &number)) t = pointed;
+    }
     if (!t.isEmpty() && !quadrix::readNumber(t, &number)) {
         // An invalid formula yields the evaluator's 0. The value goes through
         // the short number format (15 digits, always with a decimal point here)

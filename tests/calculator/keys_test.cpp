@@ -211,6 +211,8 @@ TEST(CalculatorClosing, LeavesTheValueText) {
         {"2+3", "5.00"},
         {"1/3", "0.33"},
         {" 12.5 ", "12.5"}, // a number stays as typed
+        {"-1,25", "-1.25"}, // ... also with the decimal comma, handed over with the point
+        {"1,5*2", "0.00"},  // a formula with a comma is no number
         {"b", "0"},
         {"", ""},
         {"2+", "0.00"}, // invalid: the evaluator's 0
