@@ -3,6 +3,8 @@
 #include "calculator/calculatormath.h"
 #include "numbers/numbertext.h"
 
+#include <cmath>
+
 namespace calculator {
 
 namespace {
@@ -134,10 +136,15 @@ void Calculator::askDecimals() {
 
 void Calculator::addToStatistics() {
     double v = 0.0;
-    if (quadrix::readNumber(m_entry.text.trimmed(), &v)) {
+    const bool read = quadrix::readNumber(m_entry.text.trimmed(), &v);
+    // The sums are kept for the whole run: a number whose square or sum
+    // leaves the range of double would leave them infinite for good.
+    const double sum = m_sum + v;
+    const double sumOfSquares = m_sumOfSquares + v * v;
+    if (read && std::isfinite(sum) && std::isfinite(sumOfSquares)) {
         ++m_count;
-        m_sum += v;
-        m_sumOfSquares += v * v;
+        m_sum = sum;
+        m_sumOfSquares = sumOfSquares;
     } else {
         setEntryText(kFailed);
     }
@@ -174,6 +181,14 @@ QString Calculator::close() {
     const QString entry = m_entry.text.trimmed();
     QString t = entry;
     double number = 0.0;
+    // A number typed with the decimal comma ("1,5") is a number as the pupil
+    // wrote it; the callers read the decimal point, so it is handed over as
+    // "1.5" instead of failing as a formula and becoming 0.
+    if (t.count(u',') == 1) {
+        QString pointed = t;
+        pointed.replace(u',', u'.');
+        if (quadrix::readNumber(pointed, &number)) t = pointed;
+    }
     if (!t.isEmpty() && !quadrix::readNumber(t, &number)) {
         // An invalid formula yields the evaluator's 0. The value goes through
         // the short number format (15 digits, always with a decimal point here)

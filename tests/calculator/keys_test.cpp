@@ -119,6 +119,8 @@ TEST(CalculatorKeys, StatisticsCountSumAndSquares) {
         EXPECT_TRUE(rig.wholeEntrySelected());
     }
     EXPECT_EQ(rig.entry(), QStringLiteral(" Fehler ")) << "text that is no number";
+    rig.type(QStringLiteral("1E200"), CalculatorKey::F8);
+    EXPECT_EQ(rig.entry(), QStringLiteral(" Fehler ")) << "its square is beyond the range of double";
     EXPECT_EQ(rig.calc.statisticsCount(), 3);
     rig.type(QString(), CalculatorKey::F9);
     EXPECT_EQ(rig.entry(), QStringLiteral("n = 3"));
@@ -209,6 +211,8 @@ TEST(CalculatorClosing, LeavesTheValueText) {
         {"2+3", "5.00"},
         {"1/3", "0.33"},
         {" 12.5 ", "12.5"}, // a number stays as typed
+        {"-1,25", "-1.25"}, // ... also with the decimal comma, handed over with the point
+        {"1,5*2", "0.00"},  // a formula with a comma is no number
         {"b", "0"},
         {"", ""},
         {"2+", "0.00"}, // invalid: the evaluator's 0
