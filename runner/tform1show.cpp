@@ -87,7 +87,9 @@ void TForm1::startShow() {
     if (!m_packWindow || m_packWindow->extractFailed()) {
         m_state.run.startedFromPack = false;
         m_state.run.showFolder = m_state.run.startFolder;
-        m_dialogs.message(QStringLiteral("SHOW wurde abgebrochen!"));
+        // In the window's corner, not over the start button.
+        m_dialogs.messageAt(QStringLiteral("SHOW wurde abgebrochen!"),
+                            frameGeometry().topLeft() + QPoint(10, 10));
         return;
     }
 

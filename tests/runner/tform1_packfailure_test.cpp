@@ -48,6 +48,7 @@ TEST_F(MainWindowTest, MissingShowFileCancelsTheShowAndKeepsTheStartScreen) {
     EXPECT_EQ(m_dialogs.messages(), (QStringList{QStringLiteral("Datei \"") + m_start +
                                                      QStringLiteral("/show.dav\" nicht gefunden !"),
                                                  QStringLiteral("SHOW wurde abgebrochen!")}));
+    EXPECT_EQ(m_dialogs.records().back().at, form->frameGeometry().topLeft() + QPoint(10, 10));
     EXPECT_EQ(ScreenSnapshot::of(*form), before);
     EXPECT_FALSE(form->state().run.startedFromPack);
     EXPECT_FALSE(QFileInfo::exists(extractionFolder() + QStringLiteral("/archiv.txt")));
