@@ -236,7 +236,11 @@ int runExportCommand(const QStringList& arguments) {
         if (a == QLatin1String("--screen") && i + 1 < arguments.size()) {
             const auto m =
                 QRegularExpression(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$")).match(arguments[++i]);
-            if (!m.hasMatch()) return usage(), 2;
+            if (!m.hasMatch()) {
+                std::fprintf(stderr, "Ungültige Bildschirmgröße \"%s\": Breite und Höhe von 100 bis 99999.\n",
+                             arguments[i].toLocal8Bit().constData());
+                return usage(), 2;
+            }
             screen = platform::ScreenInfo::of(m.captured(1).toInt(), m.captured(2).toInt());
         } else if (out.isEmpty()) {
             out = a;

@@ -157,6 +157,13 @@ TEST_F(ExportTest, AShowThatCannotBePlayedExitsOneWithItsMessage) {
     const ProgramRun usage = lumashow({QStringLiteral("--export"), QStringLiteral(DEMO_SHOW)});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("Aufruf: lumashow --export"))) << usage.err.toStdString();
+    const ProgramRun tiny =
+        lumashow({QStringLiteral("--export"), path(QStringLiteral("aus")), QStringLiteral("--screen"),
+                  QStringLiteral("10x10"), QStringLiteral(DEMO_SHOW)});
+    EXPECT_EQ(tiny.exitCode, 2);
+    EXPECT_TRUE(tiny.err.startsWith(
+        QStringLiteral("Ungültige Bildschirmgröße \"10x10\": Breite und Höhe von 100 bis 99999.\nAufruf:")))
+        << tiny.err.toStdString();
 }
 
 // A show of pages whose directives and script draw over a grey picture;
