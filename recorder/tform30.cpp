@@ -1,9 +1,9 @@
 #include "recorder/tform30.h"
 
 #include "recorder/qtaudioport.h"
+#include "system/processes.h"
 #include "system/qtdialogs.h"
 #include "system/qtscreeninfo.h"
-#include "system/processes.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -87,8 +87,10 @@ void TForm30::createControls(const platform::ScreenInfo& screen) {
     Panel2->setAutoFillBackground(true);
     Button3 = new QPushButton(QStringLiteral("Quit"), this);
     Button3->setGeometry(scaled(kQuit));
+    // Enter clicks the focused button, as Space does: Rec hands the focus to
+    // Play/Stop so that the same key ends the recording.
     for (QPushButton* b : {Button1, Button2, Button3})
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
 
     const QRect quit = Button3->geometry();
     setFixedSize(quit.left() + quit.width() + 10, quit.top() + quit.height() + 10);

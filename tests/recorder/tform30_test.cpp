@@ -98,6 +98,26 @@ TEST_F(RecorderWindow, RecordPlayAndQuit) {
     EXPECT_FALSE(QFile::exists(soundFile()));
 }
 
+TEST_F(RecorderWindow, EnterAndSpaceClickTheFocusedButton) {
+    // Rec hands the focus to Play/Stop, so the same key ends the recording.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        recorder::TForm30 form(dialogs, platform::ScreenInfo::of(1024, 768), audio, dir.path());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        form.Button1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_TRUE(form.recorder().recording());
+        ASSERT_EQ(QApplication::focusWidget(), form.Button2);
+        QTest::keyClick(form.Button2, key);
+        EXPECT_FALSE(form.recorder().recording());
+        EXPECT_TRUE(form.recorder().playing());
+        EXPECT_TRUE(QFile::exists(soundFile()));
+        form.close();
+    }
+}
+
 TEST_F(RecorderWindow, TheCloseBoxAndEscDeleteTheRecording) {
     recorder::TForm30 form(dialogs, platform::ScreenInfo::of(1024, 768), audio, dir.path());
     for (bool byEsc : {false, true}) {
