@@ -80,4 +80,51 @@ TEST(LiveRecording, RecordsAndPlaysBackThroughTheSoundServer) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+TEST(LiveRecording, RecDuringThePlaybackStartsARecordingThatReplacesTheFirst) {
+    if (qEnvironmentVariableIsEmpty("LUMASHOW_LIVE_AUDIO")) GTEST_SKIP() << "no sound server given";
+    int argc = 1;
+    char name[] = "recorder_live_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    platform::ScriptedDialogs dialogs;
+    recorder::QtAudioPort audio;
+    const QString folder = recorder::recorderDataFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    recorder::TForm30 form(dialogs, platform::ScreenInfo::of(1024, 768), audio, folder);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString file = form.recorder().recordingFile();
+    auto seconds = [&] {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return -1.0;
+        const QByteArray b = f.read(44);
+        return b.size() == 44 ? le32(b, 40) / 22050.0 : -1.0;
+    };
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::qWait(3000);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    ASSERT_TRUE(form.recorder().playing());
+    EXPECT_NEAR(seconds(), 3.0, 0.5);
+    QTest::qWait(500);
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_TRUE(form.recorder().recording());
+    EXPECT_FALSE(form.recorder().playing());
+    QTest::qWait(1000);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    ASSERT_TRUE(form.recorder().playing());
+    EXPECT_NEAR(seconds(), 1.0, 0.4) << "the second recording replaced the first";
+
+    QElapsedTimer played;
+    played.start();
+    while (form.recorder().playing() && played.elapsed() < 6000)
+        QTest::qWait(50);
+    EXPECT_FALSE(form.recorder().playing());
+    EXPECT_LT(played.elapsed(), 2000) << "the new, short recording was played";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+    QTest::mouseClick(form.Button3, Qt::LeftButton);
+}
+
 } // namespace
