@@ -107,6 +107,19 @@ TEST_F(DataEntryWindow, ClosingByTheCloseBoxKeepsTypedTextAndStoresThePosition) 
     EXPECT_EQ(dialogPosition(), (DialogPosition{200, 300}));
 }
 
+TEST_F(DataEntryWindow, OneEscClosesAlsoWhileACellIsBeingEdited) {
+    TForm27 form(ScreenInfo::of(1920, 1080), workAreaFont());
+    form.prepareDataEntry(1, 3, QStringLiteral("a,b,c"), QStringLiteral("Drei Werte:"),
+                          QStringLiteral("1,2,3"));
+    ASSERT_TRUE(openAndActivate(form));
+    typeKeys(QStringLiteral("9"));
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.escaped());
+    EXPECT_EQ(form.DataEntryResult(), QStringLiteral("9,2,3"));
+}
+
 TEST_F(DataEntryWindow, DoubleClickTakesTheCalculatorValue) {
     TForm27 form(ScreenInfo::of(1024, 768), workAreaFont());
     int calculatorShown = 0;
