@@ -101,6 +101,7 @@ TForm27::TForm27(const platform::ScreenInfo& screen, const QFont& workAreaFont, 
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText); // a script's prompt such as "a<b" is no markup
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);

@@ -223,6 +223,26 @@ TEST_F(SelectionWindow, GeometryForOneAndThreeChoices) {
     }
 }
 
+// A prompt is shown as the script wrote it, also when it looks like markup.
+TEST(DialogPrompts, ShowTheirTextAsWritten) {
+    headless::widgetApplication();
+    for (const char* text : {"<b>Zahl</b> mit a<b:", "<i>x</i> & <br>y"}) {
+        const QString prompt = QString::fromLatin1(text);
+        TForm27 grid(ScreenInfo::of(1024, 768), workAreaFont());
+        grid.prepareDataEntry(1, 1, QStringLiteral("a"), prompt, QStringLiteral("1"));
+        ASSERT_TRUE(openAndActivate(grid));
+        EXPECT_GE(grid.Label1->width(), QFontMetrics(grid.Label1->font()).horizontalAdvance(prompt)) << text;
+        grid.reject();
+
+        TForm28 box(ScreenInfo::of(1920, 1080), workAreaFont());
+        box.setSelectionText(prompt);
+        box.setSelectionCount(2);
+        ASSERT_TRUE(openAndActivate(box));
+        EXPECT_GE(box.Label1->width(), QFontMetrics(box.Label1->font()).horizontalAdvance(prompt)) << text;
+        box.reject();
+    }
+}
+
 TEST(ScriptBoxes, TheGridAndTheSelectionRunModallyForAStatement) {
     headless::widgetApplication();
     TForm27 grid(ScreenInfo::of(1024, 768), workAreaFont());
