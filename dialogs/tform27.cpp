@@ -17,10 +17,12 @@ namespace {
 
 // Enter in an open cell editor: the typed text goes into the cell, the
 // editor closes, and the grid's Enter rule runs, all before the next key.
+// Esc in an open cell editor closes the dialog as Esc anywhere else does;
+// the editor would otherwise swallow the first Esc.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(QObject* parent, std::function<void()> onEnter)
-        : QStyledItemDelegate(parent), m_onEnter(std::move(onEnter)) {}
+    CellDelegate(QObject* parent, std::function<void()> onEnter, std::function<void()> onEscape)
+        : QStyledItemDelegate(parent), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)) {}
 
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
@@ -30,6 +32,10 @@ public:
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_onEnter();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                m_onEscape();
                 return true;
             }
         }
@@ -50,6 +56,7 @@ public:
 
 private:
     std::function<void()> m_onEnter;
+    std::function<void()> m_onEscape;
 };
 
 } // namespace
@@ -94,12 +101,18 @@ TForm27::TForm27(const platform::ScreenInfo& screen, const QFont& workAreaFont, 
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText); // a script's prompt such as "a<b" is no markup
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
 
-    StringGrid1->setItemDelegate(new CellDelegate(StringGrid1, [this] { StringGrid1KeyEnter(); }));
+    StringGrid1->setItemDelegate(new CellDelegate(
+        StringGrid1, [this] { StringGrid1KeyEnter(); },
+        [this] {
+            m_escaped = true;
+            reject();
+        }));
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm27::StringGrid1DblClick);
     applyLayout(l);
 }

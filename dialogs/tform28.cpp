@@ -45,6 +45,7 @@ TForm28::TForm28(const platform::ScreenInfo& screen, const QFont& workAreaFont, 
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText); // a script's prompt such as "a<b" is no markup
     QFont labelFont = windowFont;
     labelFont.setPointSize(l.labelFontSize);
     labelFont.setBold(false);

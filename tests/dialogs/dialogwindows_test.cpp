@@ -107,6 +107,19 @@ TEST_F(DataEntryWindow, ClosingByTheCloseBoxKeepsTypedTextAndStoresThePosition) 
     EXPECT_EQ(dialogPosition(), (DialogPosition{200, 300}));
 }
 
+TEST_F(DataEntryWindow, OneEscClosesAlsoWhileACellIsBeingEdited) {
+    TForm27 form(ScreenInfo::of(1920, 1080), workAreaFont());
+    form.prepareDataEntry(1, 3, QStringLiteral("a,b,c"), QStringLiteral("Drei Werte:"),
+                          QStringLiteral("1,2,3"));
+    ASSERT_TRUE(openAndActivate(form));
+    typeKeys(QStringLiteral("9"));
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.escaped());
+    EXPECT_EQ(form.DataEntryResult(), QStringLiteral("9,2,3"));
+}
+
 TEST_F(DataEntryWindow, DoubleClickTakesTheCalculatorValue) {
     TForm27 form(ScreenInfo::of(1024, 768), workAreaFont());
     int calculatorShown = 0;
@@ -207,6 +220,26 @@ TEST_F(SelectionWindow, GeometryForOneAndThreeChoices) {
         EXPECT_EQ(form.Label1->pos(), QPoint(5, 66)) << n;
         EXPECT_EQ(form.size(), QSize(l.clientWidth, l.clientHeight)) << n;
         form.reject();
+    }
+}
+
+// A prompt is shown as the script wrote it, also when it looks like markup.
+TEST(DialogPrompts, ShowTheirTextAsWritten) {
+    headless::widgetApplication();
+    for (const char* text : {"<b>Zahl</b> mit a<b:", "<i>x</i> & <br>y"}) {
+        const QString prompt = QString::fromLatin1(text);
+        TForm27 grid(ScreenInfo::of(1024, 768), workAreaFont());
+        grid.prepareDataEntry(1, 1, QStringLiteral("a"), prompt, QStringLiteral("1"));
+        ASSERT_TRUE(openAndActivate(grid));
+        EXPECT_GE(grid.Label1->width(), QFontMetrics(grid.Label1->font()).horizontalAdvance(prompt)) << text;
+        grid.reject();
+
+        TForm28 box(ScreenInfo::of(1920, 1080), workAreaFont());
+        box.setSelectionText(prompt);
+        box.setSelectionCount(2);
+        ASSERT_TRUE(openAndActivate(box));
+        EXPECT_GE(box.Label1->width(), QFontMetrics(box.Label1->font()).horizontalAdvance(prompt)) << text;
+        box.reject();
     }
 }
 
