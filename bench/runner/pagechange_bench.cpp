@@ -4,6 +4,7 @@
 // change should take no longer than that decode alone.
 
 #include "plaindecode.h"
+#include "rounds.h"
 
 #include "runner/loadshow.h"
 #include "runner/navigation.h"
@@ -95,16 +96,6 @@ struct ShowOnScreen {
         navigator.steps().startShowPages();
     }
 };
-
-// Rounds of a benchmark reported with their min, median and max.
-void inRounds(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics(
-            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
-}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -237,12 +228,12 @@ void BM_PlainLibjpegFullDecodePhoto(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_PlainLibjpegFullDecodePhoto)->Apply(inRounds);
+BENCHMARK(BM_PlainLibjpegFullDecodePhoto)->Apply(withStatistics);
 BENCHMARK(BM_PageChangeDistinctPhotos)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(40) // each waits untimed for the next picture
-    ->Apply(inRounds);
+    ->Apply(withStatistics);
 
 // Argument: 0 = photo, 1 = fine texture everywhere (worst case), 2 = the photo with orientation 6.
 BENCHMARK(BM_PlainLibjpegFullDecode4000x3000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 // libjpeg decode of the same photo. All in the same run.
 
 #include "plaindecode.h"
+#include "rounds.h"
 
 #include "pack/packer.h"
 #include "pack/tform8.h"
@@ -178,15 +179,6 @@ struct Windows {
 void quiet() {
     ::sync();
     QThread::msleep(100);
-}
-
-void withStatistics(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics(
-            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 void inRounds(benchmark::internal::Benchmark* b) {
