@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -27,20 +28,31 @@ std::uint32_t le32(const QByteArray& b, int at) {
     return v;
 }
 
-TEST(LiveRecording, RecordsAndPlaysBackThroughTheSoundServer) {
-    if (qEnvironmentVariableIsEmpty("LUMASHOW_LIVE_AUDIO")) GTEST_SKIP() << "no sound server given";
+// The recorder window on the real sound port, shown.
+struct LiveRecorder {
     int argc = 1;
-    char name[] = "recorder_live_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-
+    char name[19] = "recorder_live_test";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
     platform::ScriptedDialogs dialogs;
     recorder::QtAudioPort audio;
-    const QString folder = recorder::recorderDataFolder();
-    ASSERT_FALSE(folder.isEmpty());
-    recorder::TForm30 form(dialogs, platform::ScreenInfo::of(1024, 768), audio, folder);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    std::unique_ptr<recorder::TForm30> form;
+    LiveRecorder() {
+        const QString folder = recorder::recorderDataFolder();
+        if (folder.isEmpty()) return;
+        form =
+            std::make_unique<recorder::TForm30>(dialogs, platform::ScreenInfo::of(1024, 768), audio, folder);
+        form->show();
+    }
+    bool ready() const { return form && QTest::qWaitForWindowExposed(form.get()); }
+};
+
+TEST(LiveRecording, RecordsAndPlaysBackThroughTheSoundServer) {
+    if (qEnvironmentVariableIsEmpty("LUMASHOW_LIVE_AUDIO")) GTEST_SKIP() << "no sound server given";
+    LiveRecorder live;
+    ASSERT_TRUE(live.ready());
+    recorder::TForm30& form = *live.form;
+    platform::ScriptedDialogs& dialogs = live.dialogs;
 
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_TRUE(form.recorder().recording()) << dialogs.messages().join(" | ").toStdString();
@@ -82,18 +94,10 @@ TEST(LiveRecording, RecordsAndPlaysBackThroughTheSoundServer) {
 
 TEST(LiveRecording, RecDuringThePlaybackStartsARecordingThatReplacesTheFirst) {
     if (qEnvironmentVariableIsEmpty("LUMASHOW_LIVE_AUDIO")) GTEST_SKIP() << "no sound server given";
-    int argc = 1;
-    char name[] = "recorder_live_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-
-    platform::ScriptedDialogs dialogs;
-    recorder::QtAudioPort audio;
-    const QString folder = recorder::recorderDataFolder();
-    ASSERT_FALSE(folder.isEmpty());
-    recorder::TForm30 form(dialogs, platform::ScreenInfo::of(1024, 768), audio, folder);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    LiveRecorder live;
+    ASSERT_TRUE(live.ready());
+    recorder::TForm30& form = *live.form;
+    platform::ScriptedDialogs& dialogs = live.dialogs;
     const QString file = form.recorder().recordingFile();
     auto seconds = [&] {
         QFile f(file);
